@@ -1,0 +1,43 @@
+// What the console needs from a terminal: present a finished screen, hand over
+// keys (without waiting, or by sleeping until one may be there) and pause.
+// Implementations: NcursesBackend (the real terminal) and MemoryBackend (tests).
+#pragma once
+
+#include <chrono>
+#include <exception>
+#include <optional>
+
+#include "key.h"
+
+namespace console {
+
+class Screen;
+
+// Thrown by a backend when the program must end at once and quietly: input
+// ended, the terminal hung up, or a termination signal arrived. The program's
+// run wrapper catches it; the terminal is restored on the way out.
+class Shutdown : public std::exception {
+ public:
+  const char* what() const noexcept override { return "terminal gone or program terminated"; }
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Shows the screen: cells, cursor place and shape, and any bells rung since
+  // the last present.
+  virtual void present(const Screen& screen) = 0;
+  // The next key typed, or nothing when none is waiting. Never waits.
+  virtual std::optional<Key> poll_key() = 0;
+  // Sleeps until a key may be waiting (woken by input, a resize or a signal).
+  virtual void wait_for_input() = 0;
+  // Sleeps for the duration; keys typed meanwhile stay waiting.
+  virtual void pause(std::chrono::milliseconds duration) = 0;
+  // Throws away every key typed so far.
+  virtual void discard_keys() = 0;
+  // False when input or output is not a terminal.
+  virtual bool interactive() const = 0;
+};
+
+}  // namespace console

@@ -1,0 +1,142 @@
+// The console a program talks to: the screen operations with their argument
+// checks, the key poll and key waits, prompted line input, and the ends of a
+// program (normal end, break, fatal report). It owns the screen model and
+// draws through a Backend; it never touches a terminal itself.
+#pragma once
+
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "amount.h"
+#include "backend.h"
+#include "error.h"
+#include "line_input.h"
+#include "print_items.h"
+#include "printer.h"
+#include "printer_device.h"
+#include "screen.h"
+
+namespace console {
+
+// Thrown by end_program so that the program unwinds to run_program, which
+// returns the exit status 0.
+class ProgramEnd : public std::exception {
+ public:
+  const char* what() const noexcept override { return "program ended"; }
+};
+
+// What the program's error handler decides for an error it was handed.
+enum class TrapAnswer {
+  retry,  // run the failed statement again from its first item
+  fatal,  // disarm the trap: the error ends the program with the fatal report
+};
+
+class Console {
+ public:
+  using ErrorHandler = std::function<TrapAnswer(int error_number)>;
+
+  // program_name is the module name of the fatal report (at most 8 characters).
+  Console(Backend& backend, std::string_view program_name);
+
+  // Screen. Whole-number arguments arrive as amounts and are taken to the
+  // nearest whole number; out of range they raise error 5 (error 6 when they
+  // are beyond -32768 ... 32767) and the call has no effect.
+  void select_text_screen();
+  void set_colors(Amount foreground, Amount background);  // 0-31 (16-31 blink), 0-15
+  void clear_screen();
+  void move_cursor(Amount row, Amount column);  // 1-25, 1-80
+  void print_text(std::string_view text, PrintEnding ending = PrintEnding::stay);
+  void print_amount(Amount value, PrintEnding ending = PrintEnding::stay);
+  void print_picture(std::string_view picture,
+                     Amount value,
+                     PrintEnding ending = PrintEnding::stay);
+  void end_line();
+  void tab_to(Amount n);
+  void print_spaces(Amount n);
+  static std::string char_text(Amount code);  // 0-255
+  // A text of count copies of one character code.
+  static std::string repeat_char(int code, int count);
+
+  // Keys. poll_key never waits: the empty text, one character, or code 0 and a
+  // scan code. wait_key sleeps until a key comes and gives it.
+  std::string poll_key();
+  Key wait_key();
+  // Shows the screen and sleeps; keys typed meanwhile stay waiting.
+  void pause(std::chrono::milliseconds duration);
+
+  // Line input: the prompt, "? " when question_mark is set, one edited line,
+  // split into the expected items. A refused line is asked again.
+  std::vector<Item> read_items(std::string_view prompt,
+                               bool question_mark,
+                               std::initializer_list<ItemKind> kinds);
+  Amount read_amount(std::string_view prompt, bool question_mark = false);
+  std::string read_text(std::string_view prompt, bool question_mark = false);
+
+  // Output channels 1-255, on the devices "LPT1:" (the printer attached with
+  // attach_printer) and "SCRN:" (this screen). Errors 52, 55 and 68.
+  void attach_printer(PrinterDevice& device);
+  void open_channel(Amount channel, std::string_view device);
+  // The print items that follow go to the channel, until end_statement, an
+  // end_line or an item with the ending new_line. Error 52 if it is not open.
+  void select_channel(Amount channel);
+  void end_statement();
+  // A channel that is not open is passed over.
+  void close_channel(Amount channel);
+  void close_all_channels();
+
+  // The error trap. While it is armed, a numbered error raised inside a
+  // statement goes to the handler, which may have it run again from its start.
+  void arm_error_trap(ErrorHandler handler);
+  void disarm_error_trap();
+  // Runs one statement, numbered line for the fatal report, as the unit that
+  // the trap retries. Without an armed trap an error ends the program.
+  void statement(int line, const std::function<void()>& body);
+
+  // Ends the program normally: channels closed, row 25 blanked, cursor
+  // shown, status 0.
+  [[noreturn]] void end_program();
+  // The fatal report of an error the program does not handle, naming the
+  // failing statement's line, then the end.
+  [[noreturn]] void fatal_report(const Error& error, int line = 0);
+
+  const Screen& screen() const { return screen_; }
+  std::string_view program_name() const { return program_name_; }
+  // Hands the screen to the backend when it changed since it was last shown.
+  void present();
+
+ private:
+  std::string edit_line();
+  [[noreturn]] void fatal_break();
+  [[noreturn]] void finish_fatal_report(bool empty_row);
+  void show_fatal_message(std::string_view text);
+  PrintTarget& output();
+  // After an item that ended its line, a statement on a channel is over.
+  void after_item(PrintEnding ending);
+
+  enum class Device { printer, screen };
+
+  Backend& backend_;
+  std::string program_name_;
+  Screen screen_;
+  unsigned long presented_changes_ = ~0UL;
+  unsigned long presented_bells_ = 0;
+  std::optional<Printer> printer_;
+  std::map<int, Device> channels_;
+  std::optional<Device> selected_;
+  ErrorHandler trap_;
+  bool handling_error_ = false;
+};
+
+// Runs a program's body on the console and gives its exit status, always 0:
+// end_program, a lost terminal or a termination signal end it quietly; a
+// numbered error that nothing handled ends it with the fatal report.
+int run_program(Console& console, const std::function<void()>& body);
+
+}  // namespace console

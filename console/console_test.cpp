@@ -1,0 +1,317 @@
+// The console as a program sees it: checked arguments, print items on the
+// screen, line input with its refusals, and the ends of a program.
+#include "console/console.h"
+
+#include <gtest/gtest.h>
+
+#include "console/memory_backend.h"
+
+namespace console {
+namespace {
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  // The text of a row from a column on, trailing blanks removed.
+  std::string row(int r, int from = 1) {
+    console_.present();
+    std::string text = backend_.screen().row_text(r).substr(static_cast<std::size_t>(from - 1));
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  }
+  void expect_cursor(int r, int c) {
+    EXPECT_EQ(console_.screen().cursor_row(), r);
+    EXPECT_EQ(console_.screen().cursor_column(), c);
+  }
+
+  MemoryBackend backend_;
+  Console console_{backend_, "brevant"};
+};
+
+int error_of(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Error& error) {
+    return error.number();
+  }
+  return 0;
+}
+
+TEST_F(ConsoleTest, ArgumentsOutOfRangeRaiseErrorsAndChangeNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(Console&)> call;
+    int error;
+  };
+  const Case cases[] = {
+      {"row 25 column 1", [](Console& c) { c.move_cursor(25, 1); }, 0},
+      {"row 0", [](Console& c) { c.move_cursor(0, 1); }, 5},
+      {"row 26", [](Console& c) { c.move_cursor(26, 1); }, 5},
+      {"column 0", [](Console& c) { c.move_cursor(1, 0); }, 5},
+      {"column 81", [](Console& c) { c.move_cursor(1, 81); }, 5},
+      {"row beyond a whole number", [](Console& c) { c.move_cursor(40000, 1); }, 6},
+      {"blinking yellow", [](Console& c) { c.set_colors(30, 0); }, 0},
+      {"foreground 32", [](Console& c) { c.set_colors(32, 0); }, 5},
+      {"background 16", [](Console& c) { c.set_colors(14, 16); }, 5},
+      {"code 256",
+       [](Console& c) {
+         Console::char_text(256);
+         (void)c;
+       },
+       5},
+      {"code -1",
+       [](Console& c) {
+         Console::char_text(-1);
+         (void)c;
+       },
+       5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    console_.set_colors(7, 0);
+    console_.move_cursor(3, 3);
+    EXPECT_EQ(error_of([&] { c.call(console_); }), c.error);
+    if (c.error != 0) {
+      expect_cursor(3, 3);
+      EXPECT_EQ(console_.screen().attribute(), (Attribute{7, 0, false}));
+    }
+  }
+  console_.set_colors(30, 12);
+  EXPECT_EQ(console_.screen().attribute(), (Attribute{14, 4, true}));
+  console_.move_cursor(2.5f, 3.5f);
+  expect_cursor(2, 4);
+}
+
+TEST_F(ConsoleTest, PrintItemsFollowTheFitRuleZonesAndTabs) {
+  using Step = std::function<void(Console&)>;
+  struct Case {
+    const char* name;
+    int column;
+    Step step;
+    int want_row, want_column;
+  };
+  const Case cases[] = {
+      {"ten characters at column 75 start the next row", 75,
+       [](Console& c) { c.print_text("0123456789"); }, 11, 11},
+      {"one by one they wrap instead", 75,
+       [](Console& c) {
+         for (const char ch : std::string_view("0123456789")) c.print_text(std::string(1, ch));
+       },
+       11, 5},
+      {"a four-character amount at column 78 starts the next row", 78,
+       [](Console& c) { c.print_amount(12); }, 11, 5},
+      {"an item longer than a row from column 1 just wraps", 1,
+       [](Console& c) { c.print_text(std::string(85, 'x')); }, 11, 6},
+      {"a picture ignores the fit rule", 75, [](Console& c) { c.print_picture("$#######.##", 1); },
+       11, 6},
+      {"zone from column 56", 45,
+       [](Console& c) { c.print_text("12345678901", PrintEnding::next_zone); }, 10, 57},
+      {"zone from column 57 ends the line", 46,
+       [](Console& c) { c.print_text("12345678901", PrintEnding::next_zone); }, 11, 1},
+      {"fifteen characters at 16 and a zone", 16,
+       [](Console& c) { c.print_text(std::string(15, 'a'), PrintEnding::next_zone); }, 10, 43},
+      {"thirty-four characters at 16 and a zone", 16,
+       [](Console& c) { c.print_text(std::string(34, 'a'), PrintEnding::next_zone); }, 10, 57},
+      {"tab back to 12 ends the line", 20, [](Console& c) { c.tab_to(12); }, 11, 12},
+      {"tab to the column it stands in", 20, [](Console& c) { c.tab_to(20); }, 10, 20},
+      {"tab beyond 80 wraps its column", 5, [](Console& c) { c.tab_to(90); }, 10, 10},
+      {"tab to 0 goes to column 1 of the next row", 5, [](Console& c) { c.tab_to(0); }, 11, 1},
+      {"eighty spaces are none", 5, [](Console& c) { c.print_spaces(80); }, 10, 5},
+      {"eighty-five spaces are five", 5, [](Console& c) { c.print_spaces(85); }, 10, 10},
+      {"negative spaces are none", 5, [](Console& c) { c.print_spaces(-3); }, 10, 5},
+      {"new_line ending", 5, [](Console& c) { c.print_text("ab", PrintEnding::new_line); }, 11, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    console_.clear_screen();
+    console_.move_cursor(10, c.column);
+    c.step(console_);
+    expect_cursor(c.want_row, c.want_column);
+  }
+}
+
+TEST_F(ConsoleTest, TabsAndSpacesWriteRealBlanksInTheCurrentColours) {
+  console_.set_colors(7, 4);
+  console_.clear_screen();
+  console_.set_colors(7, 0);
+  console_.move_cursor(1, 1);
+  console_.tab_to(5);
+  console_.print_spaces(2);
+  EXPECT_EQ(console_.screen().cell(1, 6).attribute.background, 0);
+  EXPECT_EQ(console_.screen().cell(1, 7).attribute.background, 4);
+}
+
+TEST_F(ConsoleTest, AnswerStartsRightAfterThePrompt) {
+  console_.move_cursor(20, 32);
+  backend_.type_line("5");
+  EXPECT_EQ(console_.read_amount("Enter selection:"), 5);
+  EXPECT_EQ(row(20, 32), "Enter selection:5");
+  expect_cursor(21, 1);
+}
+
+TEST_F(ConsoleTest, QuestionMarkFollowsAnEmptyPrompt) {
+  console_.move_cursor(4, 1);
+  console_.print_text("Amount #");
+  console_.print_amount(1);
+  backend_.type_line("250");
+  EXPECT_EQ(console_.read_amount("", true), 250);
+  EXPECT_EQ(row(4), "Amount # 1 ? 250");
+}
+
+TEST_F(ConsoleTest, RefusedLinesAreAskedAgainBelowTheirMessage) {
+  console_.move_cursor(5, 10);
+  backend_.type_line("abc");
+  backend_.type_line("1e39");
+  backend_.type_line("7");
+  EXPECT_EQ(console_.read_amount("Sales: $"), 7);
+  EXPECT_EQ(row(5, 10), "Sales: $abc");
+  EXPECT_EQ(row(6), "");
+  EXPECT_EQ(row(7), "Redo from start");
+  EXPECT_EQ(row(8), "Sales: $1e39");
+  EXPECT_EQ(row(9), "");
+  EXPECT_EQ(row(10), "Overflow");
+  EXPECT_EQ(row(11), "Redo from start");
+  EXPECT_EQ(row(12), "Sales: $7");
+  expect_cursor(13, 1);
+}
+
+TEST_F(ConsoleTest, RefusalsNearTheBottomScroll) {
+  console_.move_cursor(1, 1);
+  console_.print_text("top line");
+  console_.move_cursor(23, 1);
+  backend_.type_line("x");
+  backend_.type_line("3");
+  EXPECT_EQ(console_.read_amount("Q: "), 3);
+  // Each line end on row 24 scrolls the rows above it up by one.
+  EXPECT_EQ(row(20), "Q: x");
+  EXPECT_EQ(row(21), "");
+  EXPECT_EQ(row(22), "Redo from start");
+  EXPECT_EQ(row(23), "Q: 3");
+  expect_cursor(24, 1);
+  EXPECT_NE(row(1), "top line");
+}
+
+TEST_F(ConsoleTest, EditingRedrawsTheLineAndBlanksWhatIsLeftOver) {
+  console_.move_cursor(3, 1);
+  backend_.type("123456");
+  backend_.press(Key::scan(scan::home));
+  backend_.press(Key::scan(scan::del));
+  backend_.press(Key::scan(scan::del));
+  backend_.type("\r");
+  EXPECT_EQ(console_.read_amount("N: "), 3456);
+  EXPECT_EQ(row(3), "N: 3456");
+
+  console_.move_cursor(5, 1);
+  backend_.type("999");
+  backend_.press(Key::character(chr::escape));
+  backend_.type("8\r");
+  EXPECT_EQ(console_.read_amount("N: "), 8);
+  EXPECT_EQ(row(5), "N: 8");
+}
+
+TEST_F(ConsoleTest, TypedTextWrapsAndScrollsAtTheBottom) {
+  console_.move_cursor(24, 70);
+  backend_.type(std::string(15, '1'));
+  backend_.type("\r");
+  const Amount value = console_.read_amount("Long: ");
+  EXPECT_EQ(value, 111111111111111.0f);
+  // Wrapping below row 24 scrolled once, and Enter on row 24 once more.
+  EXPECT_EQ(row(22, 70), "Long: 11111");
+  EXPECT_EQ(row(23), "1111111111");
+  EXPECT_EQ(row(24), "");
+  expect_cursor(24, 1);
+}
+
+TEST_F(ConsoleTest, CursorShowsTheModeWhileEditingAndHidesAfter) {
+  console_.move_cursor(3, 1);
+  backend_.type("12");
+  EXPECT_THROW(console_.read_amount("N: "), Shutdown);
+  EXPECT_EQ(backend_.screen().cursor_shape(), CursorShape::underline);
+  EXPECT_EQ(backend_.screen().cursor_row(), 3);
+  EXPECT_EQ(backend_.screen().cursor_column(), 6);
+
+  console_.move_cursor(4, 1);
+  backend_.press(Key::scan(scan::insert));
+  EXPECT_THROW(console_.read_amount("N: "), Shutdown);
+  EXPECT_EQ(backend_.screen().cursor_shape(), CursorShape::block);
+
+  backend_.type_line("1");
+  console_.read_amount("N: ");
+  console_.present();
+  EXPECT_EQ(backend_.screen().cursor_shape(), CursorShape::hidden);
+}
+
+TEST_F(ConsoleTest, RefusedKeysSoundTheBell) {
+  backend_.type(std::string(256, '5'));
+  backend_.press(Key::scan(scan::up));
+  backend_.type("\r");
+  console_.read_text("");
+  EXPECT_EQ(backend_.bells(), 2u);
+}
+
+TEST_F(ConsoleTest, KeyPollGivesTextsAndNeverWaits) {
+  EXPECT_EQ(console_.poll_key(), "");
+  backend_.press(Key::scan(scan::up));
+  backend_.type("a");
+  EXPECT_EQ(console_.poll_key(), std::string("\0H", 2));
+  EXPECT_EQ(console_.poll_key(), "a");
+  EXPECT_EQ(console_.poll_key(), "");
+}
+
+TEST_F(ConsoleTest, BreakWhileTypingEndsTheProgramWithItsReport) {
+  console_.move_cursor(20, 32);
+  backend_.type("12");
+  backend_.press(Key::character(chr::ctrl_c));
+  backend_.type("q");  // the key that ends the report
+  bool ended = false;
+  const int status = run_program(console_, [&] {
+    console_.read_amount("Enter selection:");
+    ended = true;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(ended);
+  EXPECT_EQ(row(20, 32), "Enter selection:12*Break*");
+  EXPECT_EQ(row(21), "Hit any key to return to system");
+  EXPECT_EQ(backend_.keys_left(), 0u);
+  EXPECT_GT(backend_.paused().count(), 0);
+}
+
+TEST_F(ConsoleTest, KeysTypedBeforeTheReportDoNotEndIt) {
+  backend_.press(Key::character(chr::ctrl_c));
+  backend_.type("xyz");  // typed ahead: thrown away, so the report waits for a new key
+  run_program(console_, [&] { console_.read_text(""); });
+  EXPECT_EQ(row(2), "Hit any key to return to system");
+  EXPECT_EQ(backend_.keys_left(), 0u);
+}
+
+TEST_F(ConsoleTest, UnhandledErrorEndsWithTheFatalReport) {
+  console_.move_cursor(3, 1);
+  backend_.type("k");
+  run_program(console_, [] { throw Error(error::device_io_error); });
+  EXPECT_EQ(row(4).substr(0, 22), "Device I/O error in li");
+  EXPECT_NE(row(4).find(" of module brevant  at address "), std::string::npos);
+  EXPECT_EQ(row(5), "");
+  EXPECT_EQ(row(6), "Hit any key to return to system");
+}
+
+TEST_F(ConsoleTest, WithoutATerminalTheReportWaitsForNothing) {
+  backend_.set_interactive(false);
+  backend_.press(Key::character(chr::ctrl_c));
+  run_program(console_, [&] { console_.read_text(""); });
+  EXPECT_EQ(row(1), "*Break*");
+  EXPECT_EQ(row(2), "");
+}
+
+TEST_F(ConsoleTest, EndProgramBlanksRow25AndShowsTheCursor) {
+  console_.set_colors(7, 4);
+  console_.move_cursor(25, 1);
+  console_.print_text("status");
+  console_.move_cursor(1, 1);
+  console_.print_text("kept");
+  EXPECT_EQ(run_program(console_, [&] { console_.end_program(); }), 0);
+  EXPECT_EQ(row(25), "");
+  EXPECT_EQ(row(1), "kept");
+  EXPECT_NE(backend_.screen().cursor_shape(), CursorShape::hidden);
+}
+
+}  // namespace
+}  // namespace console

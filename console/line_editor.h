@@ -1,0 +1,45 @@
+// The editing of one typed line, key by key: overwrite and insert mode, word
+// moves, deletions, the 255-character limit. It decides what a key does to the
+// line; drawing the line on the screen is the line input's job.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "key.h"
+
+namespace console {
+
+class LineEditor {
+ public:
+  static constexpr std::size_t max_length = 255;
+
+  enum class Outcome {
+    editing,   // the key was taken (or ignored); go on
+    bell,      // the key was refused: sound the bell, nothing changed
+    finished,  // Enter: the line is done
+    broken,    // Ctrl+C or Ctrl+Break: the break
+  };
+
+  Outcome handle(Key key);
+
+  const std::string& text() const { return text_; }
+  std::size_t position() const { return position_; }
+  bool insert_mode() const { return insert_mode_; }
+
+ private:
+  Outcome handle_character(std::uint8_t code);
+  Outcome handle_extended(std::uint8_t scan_code);
+  Outcome type(std::uint8_t code);
+  Outcome tab();
+  void backspace();
+  void delete_at_position();
+  void word_left();
+  void word_right();
+
+  std::string text_;
+  std::size_t position_ = 0;
+  bool insert_mode_ = false;
+};
+
+}  // namespace console

@@ -1,0 +1,138 @@
+// The keys of the line editor and what they do to the line.
+#include "console/line_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace console {
+namespace {
+
+Key ch(char c) {
+  return Key::character(static_cast<std::uint8_t>(c));
+}
+
+std::vector<Key> keys(std::string_view typed) {
+  std::vector<Key> all;
+  for (const char c : typed) all.push_back(ch(c));
+  return all;
+}
+
+struct Case {
+  const char* name;
+  std::vector<Key> keys;
+  std::string text;
+  std::size_t position;
+  bool insert_mode = false;
+};
+
+std::vector<Key> operator+(std::vector<Key> a, const std::vector<Key>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST(LineEditor, KeysChangeTheLineAsTheyShould) {
+  const Key left = Key::scan(scan::left), right = Key::scan(scan::right);
+  const Key home = Key::scan(scan::home), end = Key::scan(scan::end);
+  const Key ins = Key::scan(scan::insert), del = Key::scan(scan::del);
+  const Case cases[] = {
+      {"typing", keys("12.5"), "12.5", 4},
+      {"overwrite replaces", keys("abc") + std::vector{home} + keys("X"), "Xbc", 1},
+      {"insert moves the rest right", keys("abc") + std::vector{home, ins} + keys("X"), "Xabc", 1,
+       true},
+      {"ctrl+r toggles insert too", keys("abc") + std::vector{home, ch(chr::ctrl('R'))} + keys("X"),
+       "Xabc", 1, true},
+      {"left switches insert off", keys("abc") + std::vector{ins, left} + keys("X"), "abX", 3},
+      {"backspace keeps insert mode", keys("abc") + std::vector{ins, ch(8)}, "ab", 2, true},
+      {"backspace deletes before the position", keys("abc") + std::vector{left, ch(8)}, "ac", 1},
+      {"backspace at position 0 deletes the first character",
+       keys("abc") + std::vector{home, ch(8)}, "bc", 0},
+      {"del deletes at the position", keys("abc") + std::vector{home, del}, "bc", 0},
+      {"del at the end does nothing", keys("abc") + std::vector{del}, "abc", 3},
+      {"left at 0 does nothing", std::vector{left}, "", 0},
+      {"right inside the line moves", keys("ab") + std::vector{home, right}, "ab", 1},
+      {"right at the end appends a blank", keys("12") + std::vector{right}, "12 ", 3},
+      {"ctrl+backslash is right", keys("12") + std::vector{ch(28)}, "12 ", 3},
+      {"ctrl+] is left", keys("12") + std::vector{ch(29)}, "12", 1},
+      {"home and ctrl+k", keys("abc") + std::vector{ch(chr::ctrl('K'))}, "abc", 0},
+      {"end and ctrl+n", keys("abc") + std::vector{home, ch(chr::ctrl('N'))}, "abc", 3},
+      {"end", keys("abc") + std::vector{home, end}, "abc", 3},
+      {"ctrl+end deletes to the end",
+       keys("abcdef") + std::vector{home, right, right, Key::scan(scan::ctrl_end)}, "ab", 2},
+      {"ctrl+e deletes to the end", keys("abcdef") + std::vector{left, left, ch(chr::ctrl('E'))},
+       "abcd", 4},
+      {"esc clears the line", keys("abc") + std::vector{ch(27)}, "", 0},
+      {"ctrl+u clears the line", keys("abc") + std::vector{ch(chr::ctrl('U'))}, "", 0},
+      {"word left", keys("one two, three") + std::vector{Key::scan(scan::ctrl_left)},
+       "one two, three", 9},
+      {"word left twice skips punctuation",
+       keys("one two, three") + std::vector{Key::scan(scan::ctrl_left), ch(chr::ctrl('B'))},
+       "one two, three", 4},
+      {"word right", keys("one two, three") + std::vector{home, Key::scan(scan::ctrl_right)},
+       "one two, three", 4},
+      {"word right past punctuation",
+       keys("one two, three") + std::vector{home, ch(chr::ctrl('F')), ch(chr::ctrl('F'))},
+       "one two, three", 9},
+      {"tab types blanks to a multiple of 8", keys("abc") + std::vector{ch(9)}, "abc     ", 8},
+      {"tab in overwrite mode overwrites", keys("abcdefghij") + std::vector{home, right, ch(9)},
+       "a       ij", 8},
+      {"ctrl letters that type their codes", std::vector{ch(chr::ctrl('A')), ch(chr::ctrl('Z'))},
+       "\x01\x1a", 2},
+      {"function keys and ctrl+j do nothing",
+       keys("ab") + std::vector{Key::scan(scan::f1), Key::scan(scan::f12), ch(10)}, "ab", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineEditor editor;
+    for (const Key& key : c.keys) EXPECT_NE(editor.handle(key), LineEditor::Outcome::finished);
+    EXPECT_EQ(editor.text(), c.text);
+    EXPECT_EQ(editor.position(), c.position);
+    EXPECT_EQ(editor.insert_mode(), c.insert_mode);
+  }
+}
+
+TEST(LineEditor, RefusedKeysRingTheBellAndChangeNothing) {
+  const Key refused[] = {Key::scan(scan::up),
+                         Key::scan(scan::down),
+                         Key::scan(scan::page_up),
+                         Key::scan(scan::page_down),
+                         Key::scan(scan::ctrl_home),
+                         Key::scan(scan::ctrl_page_down),
+                         ch(chr::ctrl('G')),
+                         ch(chr::ctrl('L')),
+                         Key::scan(scan::alt_letter('x')),
+                         Key::scan(scan::alt_digit('5'))};
+  for (const Key& key : refused) {
+    SCOPED_TRACE(static_cast<int>(key.code));
+    LineEditor editor;
+    editor.handle(ch('7'));
+    EXPECT_EQ(editor.handle(key), LineEditor::Outcome::bell);
+    EXPECT_EQ(editor.text(), "7");
+    EXPECT_EQ(editor.position(), 1u);
+  }
+}
+
+TEST(LineEditor, The256thCharacterIsRefusedWithTheBell) {
+  LineEditor editor;
+  for (int i = 0; i < 255; ++i) ASSERT_EQ(editor.handle(ch('9')), LineEditor::Outcome::editing);
+  EXPECT_EQ(editor.handle(ch('9')), LineEditor::Outcome::bell);
+  EXPECT_EQ(editor.text().size(), 255u);
+  // Overwriting inside a full line is still allowed; inserting is not.
+  editor.handle(Key::scan(scan::home));
+  EXPECT_EQ(editor.handle(ch('1')), LineEditor::Outcome::editing);
+  editor.handle(Key::scan(scan::insert));
+  EXPECT_EQ(editor.handle(ch('2')), LineEditor::Outcome::bell);
+  EXPECT_EQ(editor.text()[0], '1');
+}
+
+TEST(LineEditor, EnterFinishesAndTheBreakKeysBreak) {
+  LineEditor editor;
+  editor.handle(Key::scan(scan::insert));
+  EXPECT_EQ(editor.handle(ch(13)), LineEditor::Outcome::finished);
+  EXPECT_FALSE(editor.insert_mode());
+  EXPECT_EQ(LineEditor().handle(ch(chr::ctrl_c)), LineEditor::Outcome::broken);
+  EXPECT_EQ(LineEditor().handle(Key::scan(scan::ctrl_break)), LineEditor::Outcome::broken);
+}
+
+}  // namespace
+}  // namespace console

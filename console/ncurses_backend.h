@@ -1,0 +1,34 @@
+// The real terminal, through ncursesw: presents the screen model in code page
+// 437 glyphs and the PC colours, decodes terminal keys into Keys, sleeps in the
+// kernel while it waits, and restores the terminal on every way out.
+#pragma once
+
+#include <chrono>
+#include <memory>
+
+#include "backend.h"
+
+namespace console {
+
+class NcursesBackend final : public Backend {
+ public:
+  // Takes over the terminal: stdin and stdout, the user's locale and TERM.
+  NcursesBackend();
+  // Restores the terminal: modes, cursor, colours and the screen it found.
+  ~NcursesBackend() override;
+  NcursesBackend(const NcursesBackend&) = delete;
+  NcursesBackend& operator=(const NcursesBackend&) = delete;
+
+  void present(const Screen& screen) override;
+  std::optional<Key> poll_key() override;
+  void wait_for_input() override;
+  void pause(std::chrono::milliseconds duration) override;
+  void discard_keys() override;
+  bool interactive() const override;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace console
