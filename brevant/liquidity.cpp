@@ -1,0 +1,101 @@
+// Menu entries 5 to 9, the balance-sheet ratios: current ratio, acid-test
+// ratio, days' sales in receivables, plant assets to long-term liabilities and
+// the equity ratio. Each asks, works out its formula and shows the answer
+// under the questions; the formulas themselves are in ratio_formulas.
+#include "brevant/brevant.h"
+#include "brevant/ratio_formulas.h"
+
+namespace brevant {
+
+using console::PrintEnding;
+
+void Brevant::current_ratio() {
+  CurrentRatio& ratio = values_.current_ratio;
+  ratio.current_assets = ask(5, 10, "Enter current assets: $");
+  ratio.current_liabilities = ask(7, 10, "Enter current liabilities: $");
+
+  // The balance lines come first; the ratio is divided only once they stand.
+  begin_result_screen();
+  show_money_at(10, 15, "Assets:", 50, ratio.current_assets);
+  show_money_at(12, 15, "Liabilities:", 50, ratio.current_liabilities);
+  show_text(13, 50, "------------");
+  if (const FormulaOutcome fault = work_out_working_capital(ratio)) {
+    show_fault(15, 15, *fault);
+    return;
+  }
+  show_money_at(15, 15, "Working capital:", 50, ratio.working_capital);
+
+  if (const FormulaOutcome fault = work_out_current_ratio(ratio)) {
+    show_fault(17, 31, *fault);
+    return;
+  }
+  show_figure(17, 31, "Current ratio: ", PrintEnding::stay, ratio.ratio, ":1");
+}
+
+void Brevant::acid_test_ratio() {
+  AcidTestRatio& ratio = values_.acid_test_ratio;
+  ratio.cash = ask(3, 16, "Enter cash: $");
+  ratio.marketable_securities = ask(5, 16, "Enter marketable securities: $");
+  ratio.receivables = ask(7, 16, "Enter receivables (net): $");
+  ratio.inventories = ask(9, 16, "Enter inventories: $");
+  ratio.current_liabilities = ask(11, 16, "Enter current liabilities: $");
+
+  const FormulaOutcome fault = work_out(ratio);
+  begin_result_screen();
+  if (fault) {
+    show_fault(13, 16, *fault);
+    return;
+  }
+  show_money(13, 16, "Total Current Assets: ", ratio.total_current_assets);
+  show_money(15, 16, "Working Capital: ", ratio.working_capital);
+  show_money(17, 16, "Current liabilities: ", ratio.current_liabilities);
+  show_figure(19, 16, "Acid-Test Ratio", PrintEnding::next_zone, ratio.ratio, ":1");
+}
+
+void Brevant::days_sales_in_receivables() {
+  DaysSalesInReceivables& days = values_.days_sales_in_receivables;
+  days.receivables = ask(5, 16, "Enter accounts receivable at end of year: $");
+  days.net_sales = ask(7, 16, "Enter net sales on account: $");
+
+  const FormulaOutcome fault = work_out(days);
+  begin_result_screen();
+  if (fault) {
+    show_fault(9, 16, *fault);
+    return;
+  }
+  show_money_at(9, 16, "Accounts receivable:", 50, days.receivables);
+  show_money_at(10, 16, "Net sales on account:", 50, days.net_sales);
+  show_money_at(12, 16, "Average daily sales:", 50, days.average_daily_sales);
+  show_figure(14, 16, "Average days sales in receivables:", PrintEnding::next_zone, days.days, "");
+}
+
+void Brevant::assets_to_liabilities_ratio() {
+  AssetsToLiabilitiesRatio& ratio = values_.assets_to_liabilities_ratio;
+  ratio.plant_assets = ask(5, 16, "Enter net plant assets: $");
+  ratio.long_term_liabilities = ask(7, 16, "Enter long-term liabilities: $");
+
+  const FormulaOutcome fault = work_out(ratio);
+  begin_result_screen();
+  if (fault) {
+    show_fault(13, 10, *fault);
+    return;
+  }
+  show_figure(13, 10, "Ratio of plant assets to long-term liabilities: ", PrintEnding::stay,
+              ratio.ratio, ":1");
+}
+
+void Brevant::equity_ratio() {
+  EquityRatio& ratio = values_.equity_ratio;
+  ratio.equity = ask(5, 16, "Enter stockholders equity: $");
+  ratio.total_assets = ask(7, 16, "Enter total assets: $");
+
+  const FormulaOutcome fault = work_out(ratio);
+  begin_result_screen();
+  if (fault) {
+    show_fault(13, 16, *fault);
+    return;
+  }
+  show_figure(13, 16, "Equity ratio:...", PrintEnding::next_zone, ratio.ratio_percent, "%");
+}
+
+}  // namespace brevant

@@ -1,0 +1,81 @@
+// The printing steps and the device-error recovery.
+#include "printing.h"
+
+#include <algorithm>
+
+namespace frame {
+
+using console::Console;
+using console::PrintEnding;
+namespace error = console::error;
+
+const std::vector<RecoveryRow> hollimer_recovery = {
+    {{error::device_timeout, error::device_fault, error::out_of_paper},
+     "DEVICE NOT READY. FIX AND PRESS ENTER.",
+     false},
+    {{error::file_not_found}, "FILE NOT FOUND. NEW FILE NAME", true},
+    {{error::device_io_error, error::disk_media_error},
+     "BAD DISK. REPLACE AND PRESS ENTER.",
+     false},
+    {{error::disk_full, error::too_many_files}, "DISK FULL. REPLACE AND PRESS ENTER.", false},
+    {{error::bad_file_name}, "BAD FILE NAME. NEW FILE NAME", true},
+    {{error::permission_denied}, "DISK WRITE PROTECTED. CHANGE AND PRESS ENTER.", false},
+    {{error::disk_not_ready}, "DISK NOT READY. FIX AND PRESS ENTER.", false},
+};
+
+const std::vector<RecoveryRow> castrane_recovery = {
+    {{error::device_timeout, error::device_fault, error::out_of_paper},
+     "DEVICE NOT READY. FIX AND PRESS ENTER.",
+     false},
+};
+
+void arm_device_recovery(Console& console,
+                         const std::vector<RecoveryRow>& table,
+                         std::string& answer) {
+  console.arm_error_trap([&console, &table, &answer](int number) {
+    const auto row = std::find_if(table.begin(), table.end(), [number](const RecoveryRow& r) {
+      return std::find(r.errors.begin(), r.errors.end(), number) != r.errors.end();
+    });
+    if (row == table.end()) return console::TrapAnswer::fatal;
+    // The message stands where the cursor is, in the colours in force.
+    answer = console.read_text(row->message, row->question_mark);
+    return console::TrapAnswer::retry;
+  });
+}
+
+void prepare_printer(Console& console) {
+  console.clear_screen();
+  console.move_cursor(11, 23);
+  console.print_text(
+      Console::char_text(201) + Console::repeat_char(205, 33) + Console::char_text(187),
+      PrintEnding::new_line);
+  console.move_cursor(12, 23);
+  console.print_text(Console::char_text(186));
+  console.tab_to(57);
+  console.print_text(Console::char_text(186), PrintEnding::new_line);
+  console.move_cursor(13, 23);
+  console.print_text(
+      Console::char_text(200) + Console::repeat_char(205, 33) + Console::char_text(188),
+      PrintEnding::new_line);
+  console.move_cursor(12, 25);
+  console.print_text("Turn on printer and press ENTER", PrintEnding::new_line);
+  while (console.wait_key() != console::Key::character(console::chr::enter)) {
+  }
+  console.clear_screen();
+  console.move_cursor(12, 28);
+  console.print_text("Please wait......Printing", PrintEnding::new_line);
+}
+
+void open_printer(Console& console, int line) {
+  console.statement(line, [&console] { console.open_channel(1, "LPT1:"); });
+}
+
+void finish_printing(Console& console, int line) {
+  console.statement(line, [&console] {
+    console.select_channel(1);
+    console.print_text(Console::char_text(12), PrintEnding::new_line);
+  });
+  console.close_channel(1);
+}
+
+}  // namespace frame

@@ -1,0 +1,46 @@
+// Printing as the two reporting programs share it: the printer preparation
+// screen, channel 1 on the printer, the closing form feed, and the device-
+// error recovery that shows a message, reads a line and retries the failed
+// output step. Each printing step here is one statement of the console.
+#pragma once
+
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+
+namespace frame {
+
+// One row of a recovery table: the errors it handles, the message shown as
+// the prompt of a one-text line input, and whether "? " follows it.
+struct RecoveryRow {
+  std::vector<int> errors;
+  std::string_view message;
+  bool question_mark = false;
+};
+
+extern const std::vector<RecoveryRow> hollimer_recovery;
+extern const std::vector<RecoveryRow> castrane_recovery;
+
+// Arms the recovery on the console's trap for the whole run. The line typed
+// after a message is kept in answer, which nothing else reads. An error
+// whose number is not in the table disarms the trap and ends the program
+// with the fatal report.
+void arm_device_recovery(console::Console& console,
+                         const std::vector<RecoveryRow>& table,
+                         std::string& answer);
+
+// The box asking to turn the printer on, the wait for ENTER, then the
+// printing notice at row 12.
+void prepare_printer(console::Console& console);
+
+// Channel 1 on the printer "LPT1:".
+void open_printer(console::Console& console, int line);
+
+// A form feed as a line of its own on channel 1, then channel 1 closed.
+void finish_printing(console::Console& console, int line);
+
+}  // namespace frame

@@ -1,0 +1,150 @@
+// The printer preparation screen and the device-error recovery with its retry.
+#include "frame/printing.h"
+
+#include <gtest/gtest.h>
+
+#include "console/memory_backend.h"
+#include "console/memory_printer.h"
+
+namespace frame {
+namespace {
+
+using console::Key;
+namespace error = console::error;
+
+class PrintingTest : public ::testing::Test {
+ protected:
+  PrintingTest() {
+    console_.attach_printer(printer_);
+    console_.set_colors(14, 0);
+  }
+  std::string row(int r) {
+    console_.present();
+    std::string text = backend_.screen().row_text(r);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  }
+  // A three-line report, each line one statement.
+  void print_report() {
+    open_printer(console_, 10);
+    for (int line = 1; line <= 3; ++line) {
+      console_.statement(10 + line, [&] {
+        console_.select_channel(1);
+        console_.print_text("Line", console::PrintEnding::next_zone);
+        console_.print_amount(static_cast<console::Amount>(line), console::PrintEnding::new_line);
+      });
+    }
+    finish_printing(console_, 20);
+  }
+
+  console::MemoryBackend backend_;
+  console::MemoryPrinter printer_;
+  console::Console console_{backend_, "hollimer"};
+  std::string answer_;
+};
+
+TEST_F(PrintingTest, PreparationWaitsForEnterOnlyThenAnnouncesThePrinting) {
+  backend_.type(" x");
+  backend_.press(Key::scan(console::scan::f1));
+  backend_.type("\r");
+  prepare_printer(console_);
+  EXPECT_EQ(backend_.keys_left(), 0u);
+  EXPECT_EQ(row(12), std::string(27, ' ') + "Please wait......Printing");
+  EXPECT_EQ(console_.screen().cursor_row(), 13);
+  EXPECT_EQ(console_.screen().cursor_column(), 1);
+
+  backend_.type("\r");
+  console::MemoryBackend look;
+  console::Console shown(look, "hollimer");
+  look.type("q");  // not ENTER: the box stays, then the script runs out
+  EXPECT_THROW(prepare_printer(shown), console::Shutdown);
+  EXPECT_EQ(look.screen().row_text(11).substr(22, 35), "\xc9" + std::string(33, '\xcd') + "\xbb");
+  EXPECT_EQ(look.screen().row_text(12).substr(22, 35), "\xba Turn on printer and press ENTER \xba");
+  EXPECT_EQ(look.screen().row_text(13).substr(22, 35), "\xc8" + std::string(33, '\xcd') + "\xbc");
+}
+
+TEST_F(PrintingTest, APrinterThatIsOffIsAskedForUntilItPrints) {
+  arm_device_recovery(console_, hollimer_recovery, answer_);
+  console_.move_cursor(13, 1);
+  printer_.fail_next_write(error::device_timeout);
+  printer_.fail_next_write(error::out_of_paper);
+  backend_.type_line("");
+  backend_.type_line("fixed");
+  print_report();
+  EXPECT_EQ(row(13), "DEVICE NOT READY. FIX AND PRESS ENTER.");
+  EXPECT_EQ(row(14), "DEVICE NOT READY. FIX AND PRESS ENTER.fixed");
+  EXPECT_EQ(answer_, "fixed");
+  EXPECT_EQ(printer_.bytes(),
+            "Line           1 \r\nLine           2 \r\nLine           3 \r\n\f\r\n");
+  EXPECT_FALSE(printer_.is_open());
+}
+
+TEST_F(PrintingTest, EachProgramHasItsOwnMessages) {
+  const struct {
+    const std::vector<RecoveryRow>* table;
+    int error_number;
+    const char* shown;
+  } cases[] = {
+      {&hollimer_recovery, error::device_fault, "DEVICE NOT READY. FIX AND PRESS ENTER."},
+      {&hollimer_recovery, error::device_io_error, "BAD DISK. REPLACE AND PRESS ENTER."},
+      {&hollimer_recovery, error::disk_media_error, "BAD DISK. REPLACE AND PRESS ENTER."},
+      {&hollimer_recovery, error::file_not_found, "FILE NOT FOUND. NEW FILE NAME? "},
+      {&hollimer_recovery, error::bad_file_name, "BAD FILE NAME. NEW FILE NAME? "},
+      {&hollimer_recovery, error::too_many_files, "DISK FULL. REPLACE AND PRESS ENTER."},
+      {&hollimer_recovery, error::permission_denied,
+       "DISK WRITE PROTECTED. CHANGE AND PRESS ENTER."},
+      {&hollimer_recovery, error::disk_not_ready, "DISK NOT READY. FIX AND PRESS ENTER."},
+      {&castrane_recovery, error::out_of_paper, "DEVICE NOT READY. FIX AND PRESS ENTER."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    console::MemoryBackend backend;
+    console::MemoryPrinter printer;
+    console::Console console(backend, "hollimer");
+    console.attach_printer(printer);
+    std::string answer;
+    arm_device_recovery(console, *c.table, answer);
+    open_printer(console, 1);
+    printer.fail_next_write(c.error_number);
+    backend.type_line("B:REPORT");
+    console.statement(2, [&] {
+      console.select_channel(1);
+      console.print_text("x", console::PrintEnding::new_line);
+    });
+    EXPECT_EQ(backend.screen().row_text(1).substr(0, std::string_view(c.shown).size() + 8),
+              std::string(c.shown) + "B:REPORT");
+    EXPECT_EQ(printer.bytes(), "x\r\n") << "the answer renames nothing";
+  }
+}
+
+TEST_F(PrintingTest, AnErrorNotInTheTableEndsTheProgram) {
+  console::MemoryBackend backend;
+  console::MemoryPrinter printer;
+  console::Console console(backend, "castrane");
+  console.attach_printer(printer);
+  std::string answer;
+  arm_device_recovery(console, castrane_recovery, answer);
+  printer.fail_next_write(error::device_io_error);
+  backend.type("k");
+  console::run_program(console, [&] {
+    open_printer(console, 1);
+    console.statement(7, [&] {
+      console.select_channel(1);
+      console.print_text("Sales:", console::PrintEnding::new_line);
+    });
+    FAIL() << "the program went on";
+  });
+  EXPECT_EQ(backend.screen().row_text(2).substr(0, 28), "Device I/O error in line 7 o");
+  EXPECT_EQ(backend.screen().row_text(4).substr(0, 31), "Hit any key to return to system");
+}
+
+TEST_F(PrintingTest, AMissingPrinterIsNotRecovered) {
+  arm_device_recovery(console_, hollimer_recovery, answer_);
+  printer_.set_missing(true);
+  backend_.type("k");
+  console::run_program(console_, [&] { open_printer(console_, 3); });
+  EXPECT_EQ(row(2).substr(0, 31), "Device unavailable in line 3 of");
+}
+
+}  // namespace
+}  // namespace frame

@@ -1,0 +1,65 @@
+// Title screen drawing and the reveal animation of its lines.
+#include "title_screen.h"
+
+#include <cassert>
+#include <chrono>
+
+namespace frame {
+namespace {
+
+using console::Console;
+using console::PrintEnding;
+
+// One step of the reveal. A fixed time per step makes the animation look the
+// same on every machine.
+constexpr std::chrono::milliseconds reveal_step{25};
+constexpr std::string_view prompt_line = "   Press SpaceBar to continue   ";
+
+// Draws the text centred on column 40 at the row: first its two ends side by
+// side in the middle, then one more column on each side per step, until the
+// whole line stands in place.
+void reveal_line(Console& console, std::string_view text, int row) {
+  assert(text.size() % 2 == 0 && "a revealed line needs an even length");
+  const int half = static_cast<int>(text.size() / 2);
+  for (int j = 1; j <= half; ++j) {
+    console.move_cursor(row, 40 - j);
+    console.print_text(text.substr(0, static_cast<std::size_t>(j)), PrintEnding::stay);
+    console.print_text(text.substr(text.size() - static_cast<std::size_t>(j)),
+                       PrintEnding::new_line);
+    console.pause(reveal_step);
+  }
+}
+
+void draw_title_frame(Console& console) {
+  console.move_cursor(5, 12);
+  console.print_text(
+      Console::char_text(201) + Console::repeat_char(205, 54) + Console::char_text(187),
+      PrintEnding::new_line);
+  for (int side = 0; side < 13; ++side) {
+    console.tab_to(12);
+    console.print_text(Console::char_text(186));
+    console.tab_to(67);
+    console.print_text(Console::char_text(186));
+    console.end_line();
+  }
+  console.move_cursor(19, 12);
+  console.print_text(
+      Console::char_text(200) + Console::repeat_char(205, 54) + Console::char_text(188),
+      PrintEnding::new_line);
+}
+
+}  // namespace
+
+void show_title_screen(Console& console, std::string_view title, std::string_view version) {
+  console.select_text_screen();
+  console.set_colors(14, 4);
+  console.clear_screen();
+  draw_title_frame(console);
+  reveal_line(console, title, 11);
+  reveal_line(console, version, 13);
+  reveal_line(console, prompt_line, 22);
+  while (console.wait_key() != console::Key::character(console::chr::space)) {
+  }
+}
+
+}  // namespace frame
