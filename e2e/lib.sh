@@ -28,12 +28,19 @@ trap e2e_cleanup EXIT
 
 # Starts a program (name in E2E_BIN, then its environment as NAME=value words)
 # in a shell that records the terminal modes before and after it, and its
-# exit status.
+# exit status. With --before 'commands' first, the program runs in a subshell
+# after those commands, e.g. --before 'ulimit -f 1' to limit only the program.
 e2e_start() {
+  local before=""
+  if [[ $1 == --before ]]; then
+    before=$2
+    shift 2
+  fi
   local program=$1
   shift
-  local command
-  command="stty -g >'$e2e_work/stty.before'; env $* '$E2E_BIN/$program'; echo \$? >'$e2e_work/status'; stty -g >'$e2e_work/stty.after'"
+  local command run="env $* '$E2E_BIN/$program'"
+  [[ -z "$before" ]] || run="($before; exec $run)"
+  command="stty -g >'$e2e_work/stty.before'; $run; echo \$? >'$e2e_work/status'; stty -g >'$e2e_work/stty.after'"
   e2e_tmux new-session -d -x 80 -y 25 "$command"
 }
 
@@ -76,6 +83,19 @@ e2e_wait_row() {
   local row=$1 text=$2 deadline=$((SECONDS + ${3:-10}))
   until [[ "$(e2e_row "$row" | sed 's/ *$//')" == "$text" ]]; do
     ((SECONDS < deadline)) || e2e_fail "timed out waiting for row $row to read '$text'"
+    sleep 0.05
+  done
+}
+
+# Waits until a row reads exactly the text from a column to its end (trailing
+# blanks ignored).
+e2e_wait_from() {
+  local row=$1 column=$2 text=$3 deadline=$((SECONDS + ${4:-10})) line
+  while true; do
+    line=$(e2e_row "$row")
+    line=${line:column-1}
+    [[ "${line%"${line##*[! ]}"}" == "$text" ]] && return 0
+    ((SECONDS < deadline)) || e2e_fail "timed out waiting for row $row from column $column to read '$text'"
     sleep 0.05
   done
 }

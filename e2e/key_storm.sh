@@ -1,0 +1,52 @@
+# A storm of random keys (fixed seed) at a prompt of each program: printable
+# characters, control keys, function and cursor keys, but no Enter and no
+# Ctrl+C. The program must stay alive, and after Esc clears the line it must
+# answer a proper answer as usual.
+source "$(dirname "$0")/lib.sh"
+
+RANDOM=1987
+named_keys=(F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 F11 F12 Up Down Left Right Home End PPage NPage
+  IC DC BSpace Tab Escape C-Left C-Right C-Home C-End C-NPage C-a C-b C-d C-e C-f C-g C-h
+  C-j C-k C-l C-n C-o C-p C-q C-r C-s C-t C-u C-v C-w C-x C-y C-z M-a M-x M-5)
+printable=' !"#$%&()*+,-./0123456789:;<=>?@ABCXYZ[\]^_`abcxyz{|}~'
+
+storm() {
+  local batch i
+  for ((batch = 0; batch < 40; batch++)); do
+    local keys=()
+    for ((i = 0; i < 20; i++)); do
+      if ((RANDOM % 2)); then
+        keys+=("${named_keys[RANDOM % ${#named_keys[@]}]}")
+      else
+        local key=${printable:RANDOM % ${#printable}:1}
+        [[ $key == ";" ]] && key='\;'  # a bare ; separates tmux commands
+        keys+=("$key")
+      fi
+    done
+    e2e_sent+=("storm: ${keys[*]}")
+    e2e_tmux send-keys -t 0 "${keys[@]}"
+    sleep 0.05
+  done
+}
+
+alive() {
+  local pid=$1
+  kill -0 "$pid" 2>/dev/null || e2e_fail "the program died in the storm"
+}
+
+# brevant, at the menu prompt.
+e2e_start brevant
+e2e_wait_for "Press SpaceBar"
+e2e_type " "
+e2e_wait_for "Enter selection:"
+pid=$(e2e_program_pid)
+storm
+alive "$pid"
+sleep 0.2
+# Esc blanks the whole typed line, also where it ran over the menu's frame.
+e2e_keys Escape
+e2e_wait_from 20 32 "Enter selection:"
+e2e_type "5"
+e2e_keys Enter
+e2e_wait_for "Enter current assets:"
+e2e_cleanup

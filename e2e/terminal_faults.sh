@@ -1,0 +1,71 @@
+# Faults of the terminal end to end: termination signals and hang-ups at a
+# prompt and during the title reveal end the program within a second with
+# the terminal modes as they were; a resize below 80 x 25 while an answer is
+# half typed shows the notice, then the same screen and the same answer.
+source "$(dirname "$0")/lib.sh"
+
+# Starts brevant and waits for the title reveal or the menu prompt.
+start_at() {
+  e2e_setup
+  e2e_start brevant
+  if [[ $1 == title ]]; then
+    e2e_wait_for "╔═══"
+  else
+    e2e_wait_for "Press SpaceBar"
+    e2e_type " "
+    e2e_wait_for "Enter selection:"
+    e2e_type "12"
+    e2e_wait_for "Enter selection:12"
+  fi
+}
+
+# A process that ended but that nobody has reaped yet (its parent went with
+# the terminal) counts as gone.
+running() {
+  local state
+  state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
+  [[ $state != Z* ]]
+}
+
+expect_gone_within_a_second() {
+  local pid=$1 deadline=$((SECONDS + 2)) started=$EPOCHREALTIME
+  while running "$pid"; do
+    ((SECONDS < deadline)) || e2e_fail "pid $pid still running"
+    sleep 0.02
+  done
+  local took
+  took=$(awk "BEGIN { print $EPOCHREALTIME - $started }")
+  awk "BEGIN { exit !($took < 1) }" || e2e_fail "took $took s to end"
+}
+
+for place in title prompt; do
+  for signal in TERM HUP INT QUIT; do
+    start_at "$place"
+    pid=$(e2e_program_pid)
+    kill -"$signal" "$pid"
+    expect_gone_within_a_second "$pid"
+    e2e_expect_clean_exit 2
+    e2e_cleanup
+  done
+
+  # A hang-up: the terminal itself goes away.
+  start_at "$place"
+  pid=$(e2e_program_pid)
+  e2e_tmux kill-server
+  expect_gone_within_a_second "$pid"
+  e2e_cleanup
+done
+
+# Too small, then large enough again, in the middle of typing an answer.
+start_at prompt
+before=$(e2e_screen)
+e2e_tmux resize-window -t 0 -x 70 -y 20
+e2e_wait_for "at least 80 columns by 25 rows"
+e2e_type "99"
+sleep 0.2
+e2e_tmux resize-window -t 0 -x 80 -y 25
+e2e_wait_for "Enter selection:12"
+[[ "$(e2e_screen)" == "$before" ]] || e2e_fail "the screen came back changed"
+# The half-typed 12 is still there to edit: 1 runs the first entry.
+e2e_keys BSpace Enter
+e2e_wait_for "Enter estimated fixed costs"
