@@ -1,0 +1,50 @@
+// The run loop of the projection program and the steps it shares between
+// the question screens and the report.
+#include "castrane/castrane.h"
+
+#include "castrane/projection_model.h"
+#include "frame/printing.h"
+#include "frame/run_loop.h"
+#include "frame/title_screen.h"
+
+namespace castrane {
+
+using console::PrintEnding;
+
+namespace {
+// The question box stands in the middle of the screen, rows 11 to 13.
+constexpr int question_row = 11;
+}  // namespace
+
+void Castrane::run() {
+  frame::arm_device_recovery(console_, frame::castrane_recovery, analysis_.recovery_answer);
+  frame::show_title_screen(console_, "          CASTRANE          ", "   Version 1.2  ");
+  while (true) {
+    enter_assumptions();
+    compute_projection();
+    if (analysis_.fault) {
+      show_projection_fault();
+    } else {
+      choose_output();
+      write_projection_report();
+    }
+    continue_to_run_loop();
+    // Cleared in the colours of the continue box: a red screen behind the question.
+    console_.clear_screen();
+    if (!frame::ask_another_analysis(console_, question_row)) frame::exit_program(console_);
+    // The recovery keeps a reference to recovery_answer: the record is
+    // assigned afresh, never replaced by another object.
+    analysis_ = Analysis{};
+  }
+}
+
+void Castrane::compute_projection() {
+  analysis_.fault = castrane::compute_projection(analysis_.assumptions, analysis_.projection);
+}
+
+void Castrane::show_text(int row, int column, std::string_view text) {
+  console_.move_cursor(row, column);
+  console_.print_text(text, PrintEnding::new_line);
+}
+
+}  // namespace castrane

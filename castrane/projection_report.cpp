@@ -1,0 +1,218 @@
+// The projection report and the boxes around it: the output choice, the
+// report itself on channel 1 (the same text on the screen and the printer),
+// the fault screen shown instead when the model could not finish, and the
+// continue box. Every printed step is one console statement, the unit that
+// the printer recovery runs again, so a retry sends again only the step that
+// failed.
+#include "castrane/castrane.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "frame/printing.h"
+
+namespace castrane {
+
+using console::Console;
+using console::Extended;
+using console::PrintEnding;
+
+namespace {
+
+constexpr int yellow = 14;
+constexpr int black = 0;
+constexpr int red = 4;
+constexpr int white = 7;
+
+constexpr int projected_years = 5;
+
+// Statement numbers for the fatal report; each names one output statement.
+namespace line {
+constexpr int open_screen = 100;
+constexpr int open_printer = 110;
+constexpr int heading_start = 200;
+constexpr int heading_year = 210;
+constexpr int heading_end = 220;
+constexpr int row_label = 300;
+constexpr int row_value = 310;
+constexpr int row_space = 320;
+constexpr int row_end = 330;
+constexpr int form_feed = 400;
+}  // namespace line
+
+}  // namespace
+
+struct ReportRow {
+  std::string_view label;
+  Projection::Series Projection::*series;
+  bool highlighted;  // red on white from its label on
+  bool plain_after;  // back to yellow on black after its fifth value
+  int line_ends;     // after the fifth value; a row with none is ended by the next label
+};
+
+namespace {
+
+// A row fills columns 1 to 78 and leaves the channel at column 79, so the
+// next label does not fit and starts a new line by itself.
+const ReportRow report_rows[] = {
+    {"Sales:", &Projection::sales, false, false, 0},
+    {"Cost of Goods:", &Projection::cost_of_goods, false, false, 0},
+    {"Gross Profit:", &Projection::gross_profit, true, true, 1},
+    {"Depreciation:", &Projection::depreciation, false, false, 0},
+    {"Gen/Admin. Cost:", &Projection::admin_cost, false, false, 0},
+    {"Fixed Costs:", &Projection::fixed_costs, false, false, 2},
+    {"Interest on Debt:", &Projection::interest, false, false, 0},
+    {"Before Tax Profit:", &Projection::before_tax_profit, true, true, 0},
+    {"Taxes:", &Projection::taxes, false, false, 0},
+    {"Net Profit:", &Projection::net_profit, true, true, 2},
+    {"Operating Cash:", &Projection::operating_cash, false, false, 0},
+    {"Change in Capital:", &Projection::change_in_capital, false, false, 0},
+    {"Capital Expense:", &Projection::capital_expense, false, false, 0},
+    {"Debt Reduction:", &Projection::debt_reduction, false, false, 0},
+    // The last row stays red on white: the continue box sets its own colours.
+    {"Remaining Debt:", &Projection::debt, true, false, 0},
+};
+
+bool is_key(const console::Key& key, char upper) {
+  return key == console::Key::character(static_cast<std::uint8_t>(upper)) ||
+         key == console::Key::character(static_cast<std::uint8_t>(upper - 'A' + 'a'));
+}
+
+}  // namespace
+
+void Castrane::draw_box(int first_row, int column, std::string_view inside) {
+  const int width = static_cast<int>(inside.size());
+  console_.move_cursor(first_row, column);
+  console_.print_text(
+      Console::char_text(201) + Console::repeat_char(205, width) + Console::char_text(187),
+      PrintEnding::new_line);
+  console_.move_cursor(first_row + 1, column);
+  console_.print_text(Console::char_text(186) + std::string(inside) + Console::char_text(186),
+                      PrintEnding::new_line);
+  console_.move_cursor(first_row + 2, column);
+  console_.print_text(
+      Console::char_text(200) + Console::repeat_char(205, width) + Console::char_text(188),
+      PrintEnding::new_line);
+}
+
+void Castrane::choose_output() {
+  draw_box(17, 20, " Send output to [S]creen or [P]rinter ");
+  while (true) {
+    const console::Key key = console_.wait_key();
+    if (is_key(key, 'S')) {
+      analysis_.output_choice = key.text();
+      console_.statement(line::open_screen, [this] { console_.open_channel(1, "SCRN:"); });
+      return;
+    }
+    if (is_key(key, 'P')) {
+      analysis_.output_choice = key.text();
+      frame::prepare_printer(console_);
+      frame::open_printer(console_, line::open_printer);
+      return;
+    }
+  }
+}
+
+bool Castrane::printer_chosen() const {
+  return analysis_.output_choice == "P" || analysis_.output_choice == "p";
+}
+
+void Castrane::end_report_line(int statement_line) {
+  console_.statement(statement_line, [this] {
+    console_.select_channel(1);
+    console_.print_text("", PrintEnding::new_line);
+  });
+}
+
+void Castrane::write_heading() {
+  console_.statement(line::heading_start, [this] {
+    console_.select_channel(1);
+    console_.tab_to(22);
+    console_.print_text("");
+  });
+  // Counted by position, not by adding 1 to the year: for a first year so
+  // large that adding 1 leaves the amount unchanged, a count by the year
+  // itself would never reach its end.
+  for (int i = 0; i < projected_years; ++i) {
+    const Amount year = console::store(Extended{analysis_.assumptions.first_year} + i);
+    console_.statement(line::heading_year, [this, year] {
+      console_.select_channel(1);
+      console_.print_amount(year);
+      console_.print_spaces(6);
+      console_.print_text("");
+    });
+  }
+  // The sixth space after the last year begins a second line; this ends it.
+  end_report_line(line::heading_end);
+}
+
+void Castrane::write_row(const ReportRow& row) {
+  if (row.highlighted) console_.set_colors(red, white);
+  console_.statement(line::row_label, [this, &row] {
+    console_.select_channel(1);
+    console_.print_text(row.label);
+    console_.tab_to(19);
+    console_.print_text("");
+  });
+  const Projection::Series& series = analysis_.projection.*row.series;
+  for (int y = 1; y <= projected_years; ++y) {
+    const Amount value = series[static_cast<std::size_t>(y)];
+    console_.statement(line::row_value, [this, value] {
+      console_.select_channel(1);
+      console_.print_picture(analysis_.money_picture, value);
+    });
+    console_.statement(line::row_space, [this] {
+      console_.select_channel(1);
+      console_.print_spaces(1);
+      console_.print_text("");
+    });
+  }
+  if (row.plain_after) console_.set_colors(yellow, black);
+  for (int i = 0; i < row.line_ends; ++i) end_report_line(line::row_end);
+}
+
+void Castrane::write_projection_report() {
+  analysis_.money_picture = "$#######.##";
+  // Also removes the printing notice: the screen stays empty while it prints.
+  console_.clear_screen();
+  write_heading();
+  for (const ReportRow& row : report_rows) write_row(row);
+  if (printer_chosen()) {
+    // The form feed follows the last value at column 79, where a one-character
+    // text still fits, so the page ends right after the last line.
+    frame::finish_printing(console_, line::form_feed);
+  } else {
+    console_.close_channel(1);
+  }
+}
+
+void Castrane::show_projection_fault() {
+  const ProjectionFault& fault = *analysis_.fault;
+  console_.clear_screen();
+  console_.set_colors(red, white);
+  console_.move_cursor(10, 10);
+  console_.print_text(console::message_text(fault.error));
+  console_.print_text(" in year");
+  // The free format puts a blank on each side of the year.
+  console_.print_amount(
+      console::store(Extended{analysis_.assumptions.first_year} + (fault.year - 1)));
+  console_.print_text("of the projection.");
+  console_.set_colors(yellow, black);
+  const std::string_view cause =
+      fault.error == console::error::division_by_zero
+          ? "One of its figures is divided by 0."
+          : "Its figures grow past the largest amount the program can hold.";
+  show_text(12, 10, cause);
+  show_text(14, 10, "Check the answers: rates and shares are fractions (.14 for 14%),");
+  show_text(15, 10, "growth and inflation are factors (1.10 for 10%).");
+}
+
+void Castrane::continue_to_run_loop() {
+  console_.set_colors(yellow, red);
+  draw_box(21, 28, " Press ENTER to continue ");
+  while (console_.wait_key() != console::Key::character(console::chr::enter)) {
+  }
+}
+
+}  // namespace castrane
