@@ -1,0 +1,95 @@
+# hollimer's printed budget in a real terminal, the printer being a file named
+# by LPT1: a budget printed byte for byte; then a printer that is full
+# (/dev/full behind a link), asked for until the link points at paper.
+source "$(dirname "$0")/lib.sh"
+
+answer() {
+  e2e_wait_for "$1"
+  e2e_type "$2"
+  e2e_keys Enter
+}
+# One monthly check of 2000 and a rent of 1500, up to the ENTER at the
+# printer box.
+print_budget() {
+  e2e_wait_for "Press SpaceBar to continue"
+  e2e_type " "
+  answer "Number of weekly pay checks:" 0
+  answer "Number of semi-weekly pay checks:" 0
+  answer "Number of monthly pay checks:" 1
+  answer "Any other sources of income Y/N:" N
+  answer "Amount # 1 ?" 2000
+  e2e_wait_for "Fixed Monthly Expenses"
+  local typed=0
+  for ((i = 1; i <= 25; i++)); do
+    ((i == 22)) && typed=1500 || typed=0
+    e2e_type "$typed"
+    e2e_keys Enter
+  done
+  answer "Other Regular Monthly Expenses (except loans)" "E,0"
+  answer "Number of weekly loan payments (Max. 10):" 0
+  answer "Number of monthly loan payments (Max. 10):" 0
+  answer "Number of other loan payments (Max. 10):" 0
+  e2e_wait_for "Do you want a printed analysis Y/N"
+  e2e_expect_at 13 56 "\$    500.00"
+  e2e_type "y"
+  e2e_wait_for "Turn on printer and press ENTER"
+  e2e_keys Enter
+}
+expected_report() {
+  printf '%32sHollimer\r\n\r\n%35sINCOME\r\n\r\n' '' ''
+  printf '%-34s%s\r\n' 'Total Monthly Pay Checks:' '$   2000.00'
+  printf '%59s-------------\r\n' ''
+  printf '%-59s%s\r\n\r\n\r\n' 'Total monthly income:' '$   2000.00'
+  printf '%35sEXPENSES\r\n\r\n' ''
+  printf '%-34s%s\r\n' 'Rent/mortgage: ' '$   1500.00'
+  printf '%59s-------------\r\n' ''
+  printf '%-59s%s\r\n\r\n\r\n' 'Total monthly expenses:' '$   1500.00'
+  printf '%59s-------------\r\n' ''
+  printf '%-59s%s\r\n' 'Monthly Surplus:' '$    500.00'
+  printf '%59s-------------\r\n\r\n' ''
+  printf 'Surplus is approximately:  25 %% of take home income. 10%% is reasonable.\r\n'
+  printf '\f\r\n'
+}
+expect_printed() {
+  expected_report >"$e2e_work/expected"
+  cmp "$e2e_work/expected" "$1" || {
+    echo "--- printed ---" >&2
+    od -c "$1" | head -40 >&2
+    e2e_fail "the printed report differs"
+  }
+}
+finish() {
+  e2e_wait_for "Another Analysis Y/N:"
+  e2e_expect_at 12 28 "Please wait......Printing"
+  e2e_type "N"
+  e2e_expect_clean_exit
+}
+
+# A printer that works. The device is never created: the file exists first.
+paper="$e2e_work/paper"
+: >"$paper"
+e2e_start hollimer "LPT1=$paper"
+print_budget
+e2e_wait_for "Another Analysis Y/N:"
+expect_printed "$paper"
+finish
+e2e_cleanup
+
+# A full printer: the message below the printing notice; ENTER without a fix
+# asks again one row lower; after the link points at paper, the whole report.
+e2e_setup
+paper="$e2e_work/paper"
+: >"$paper"
+ln -s /dev/full "$e2e_work/lpt1"
+e2e_start hollimer "LPT1=$e2e_work/lpt1"
+print_budget
+e2e_wait_for "DEVICE NOT READY. FIX AND PRESS ENTER."
+e2e_expect_at 12 28 "Please wait......Printing"
+e2e_expect_at 13 1 "DEVICE NOT READY. FIX AND PRESS ENTER."
+e2e_keys Enter
+e2e_wait_row 14 "DEVICE NOT READY. FIX AND PRESS ENTER."
+ln -sfn "$paper" "$e2e_work/lpt1"
+e2e_keys Enter
+e2e_wait_for "Another Analysis Y/N:"
+expect_printed "$paper"
+finish

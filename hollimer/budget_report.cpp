@@ -1,0 +1,166 @@
+// The printed budget: the income by kind, every expense that is not 0, the
+// loan payments listed up to the first 0, the monthly totals, the surplus or deficit and its
+// percentage, all on channel 1. Amounts stand at column 35 (entries) or 60 (totals); a text of 35
+// characters or more pushes its amount to column 35 of the next line.
+#include "hollimer/hollimer.h"
+
+#include "frame/printing.h"
+#include "hollimer/budget_formulas.h"
+
+namespace hollimer {
+
+using console::PrintEnding;
+
+namespace {
+
+constexpr int entry_column = 35;
+constexpr int total_column = 60;
+constexpr std::string_view total_rule = "-------------";
+
+// Statement numbers for the fatal report: ten per report line, so that the
+// three steps of a line with an amount get numbers of their own.
+namespace report_line {
+constexpr int open = 5;
+constexpr int title = 10;
+constexpr int income_heading = 30;
+constexpr int weekly_pay = 50;
+constexpr int semi_weekly_pay = 60;
+constexpr int monthly_pay = 70;
+constexpr int other_income = 80;
+constexpr int income_rule = 90;
+constexpr int income_total = 100;
+constexpr int expense_heading = 130;
+constexpr int fixed_expense = 150;
+constexpr int other_expense = 160;
+constexpr int weekly_loan = 170;
+constexpr int monthly_loan = 180;
+constexpr int other_loans = 190;
+constexpr int expense_rule = 200;
+constexpr int expense_total = 210;
+constexpr int result_rule = 240;
+constexpr int result = 250;
+constexpr int closing_rule = 260;
+constexpr int percentage = 280;
+constexpr int form_feed = 290;
+}  // namespace report_line
+
+}  // namespace
+
+void Hollimer::print_budget_report() {
+  console_.clear_screen();
+  frame::prepare_printer(console_);
+  frame::open_printer(console_, report_line::open);
+  print_income_part();
+  print_expense_part();
+  print_result_part();
+  frame::finish_printing(console_, report_line::form_feed);
+}
+
+void Hollimer::print_income_part() {
+  print_at(report_line::title, 33, "Hollimer");
+  print_empty_line(report_line::title + 10);
+  print_at(report_line::income_heading, 36, "INCOME");
+  print_empty_line(report_line::income_heading + 10);
+  if (record_.weekly_check_count != 0) {
+    print_money_line(report_line::weekly_pay, "Total Weekly Pay Checks:", entry_column,
+                     weekly_to_monthly(record_.weekly_check_total));
+  }
+  if (record_.semi_weekly_check_count != 0) {
+    print_money_line(report_line::semi_weekly_pay, "Total Semi-weekly Pay Checks:", entry_column,
+                     semi_weekly_to_monthly(record_.semi_weekly_check_total));
+  }
+  if (record_.monthly_check_count != 0) {
+    print_money_line(report_line::monthly_pay, "Total Monthly Pay Checks:", entry_column,
+                     record_.monthly_check_total);
+  }
+  if (has_other_income(record_)) {
+    for (const NamedAmount& income : entries_before_end(record_.other_income, other_income_slots))
+      print_money_line(report_line::other_income, income.name, entry_column, income.amount);
+  }
+  print_at(report_line::income_rule, total_column, total_rule);
+  print_money_line(report_line::income_total, "Total monthly income:", total_column,
+                   console::store(take_home_income(record_)));
+  print_empty_line(report_line::income_total + 10);
+  print_empty_line(report_line::income_total + 20);
+}
+
+void Hollimer::print_expense_part() {
+  print_at(report_line::expense_heading, 36, "EXPENSES");
+  print_empty_line(report_line::expense_heading + 10);
+  // Every label is read, printed or not, so that the walk stays in step with
+  // the amounts; it is read outside the statements so that a repeated step
+  // cannot skip one.
+  for (const Amount expense : record_.fixed_expense) {
+    const std::string label = next_label();
+    if (expense != 0) print_money_line(report_line::fixed_expense, label, entry_column, expense);
+  }
+  for (const NamedAmount& expense : entries_before_end(record_.other_expense, other_expense_slots))
+    print_money_line(report_line::other_expense, expense.name, entry_column, expense.amount);
+  // Each loan list shows its first ten entries up to the first 0, as the
+  // other lists do; the total below counts every entry asked for.
+  if (record_.weekly_loan_count != 0) {
+    for (const NamedAmount& loan : entries_before_end(record_.weekly_loan, listed_loans))
+      print_money_line(report_line::weekly_loan, loan.name, entry_column,
+                       weekly_to_monthly(loan.amount));
+  }
+  if (record_.monthly_loan_count != 0) {
+    for (const NamedAmount& loan : entries_before_end(record_.monthly_loan, listed_loans))
+      print_money_line(report_line::monthly_loan, loan.name, entry_column, loan.amount);
+  }
+  if (record_.other_loan_count != 0) {
+    print_money_line(report_line::other_loans, "Other Loan Payments:", entry_column,
+                     record_.other_loan_total);
+  }
+  compute_loan_payments();
+  print_at(report_line::expense_rule, total_column, total_rule);
+  print_money_line(report_line::expense_total, "Total monthly expenses:", total_column,
+                   console::store(total_expenses(record_)));
+  print_empty_line(report_line::expense_total + 10);
+  print_empty_line(report_line::expense_total + 20);
+}
+
+void Hollimer::print_result_part() {
+  print_at(report_line::result_rule, total_column, total_rule);
+  print_money_line(report_line::result,
+                   record_.surplus < 0 ? "Monthly Deficit:" : "Monthly Surplus:", total_column,
+                   record_.surplus);
+  print_at(report_line::closing_rule, total_column, total_rule);
+  record_.surplus_percent = surplus_percent(record_);
+  print_empty_line(report_line::closing_rule + 10);
+  console_.statement(report_line::percentage, [this] {
+    console_.select_channel(1);
+    print_percentage_items();
+  });
+}
+
+void Hollimer::print_at(int line, int column, std::string_view text) {
+  console_.statement(line, [&] {
+    console_.select_channel(1);
+    console_.tab_to(column);
+    console_.print_text(text, PrintEnding::new_line);
+  });
+}
+
+void Hollimer::print_empty_line(int line) {
+  console_.statement(line, [&] {
+    console_.select_channel(1);
+    console_.end_line();
+  });
+}
+
+void Hollimer::print_money_line(int line, std::string_view text, int column, Amount money) {
+  console_.statement(line, [&] {
+    console_.select_channel(1);
+    console_.print_text(text);
+  });
+  console_.statement(line + 1, [&] {
+    console_.select_channel(1);
+    console_.tab_to(column);
+  });
+  console_.statement(line + 2, [&] {
+    console_.select_channel(1);
+    console_.print_picture(record_.money_picture, money, PrintEnding::new_line);
+  });
+}
+
+}  // namespace hollimer

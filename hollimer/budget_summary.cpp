@@ -1,0 +1,81 @@
+// The monthly totals and the summary screen: take-home income, total
+// expenses, the surplus or deficit and its percentage of the income, then the
+// question whether to print the whole budget.
+#include "hollimer/hollimer.h"
+
+#include "hollimer/budget_formulas.h"
+
+namespace hollimer {
+
+using console::Console;
+using console::PrintEnding;
+
+namespace {
+// The summary and the printed report say this in place of the percentage.
+constexpr std::string_view no_percentage_line =
+    "No surplus percentage can be given without take home income.";
+constexpr int value_column = 56;
+}  // namespace
+
+void Hollimer::compute_totals() {
+  record_.pay_income = pay_income(record_);
+  record_.expense_total = expense_total(record_);
+  compute_loan_payments();
+}
+
+void Hollimer::show_summary() {
+  console_.clear_screen();
+  console_.set_colors(2, 0);
+  show_text(5, 33, "BUDGET SUMMARY");
+  show_text(6, 33, std::string(14, '_'));
+  show_money_at(8, 16, "Total Income:", value_column, console::store(take_home_income(record_)));
+  show_money_at(10, 16, "Total Expenses:", value_column, console::store(total_expenses(record_)));
+  record_.surplus = surplus(record_);
+  show_money_at(13, 16, record_.surplus >= 0 ? "Surplus:" : "Deficit:", value_column,
+                record_.surplus);
+  record_.surplus_percent = surplus_percent(record_);
+  console_.move_cursor(16, 1);
+  print_percentage_items();
+
+  const bool print = ask_for_printed_analysis();
+  console_.set_colors(14, 0);
+  if (print) {
+    print_budget_report();
+  } else {
+    console_.clear_screen();
+  }
+}
+
+void Hollimer::print_percentage_items() {
+  if (!record_.surplus_percent) {
+    console_.print_text(no_percentage_line, PrintEnding::new_line);
+    return;
+  }
+  console_.print_text("Surplus is approximately: ");
+  console_.print_amount(*record_.surplus_percent);
+  console_.print_text("% of take home income. 10% is reasonable.", PrintEnding::new_line);
+}
+
+bool Hollimer::ask_for_printed_analysis() {
+  console_.set_colors(14, 4);
+  console_.move_cursor(20, 23);
+  console_.print_text(
+      Console::char_text(201) + Console::repeat_char(205, 36) + Console::char_text(187),
+      PrintEnding::new_line);
+  console_.move_cursor(21, 23);
+  console_.print_text(Console::char_text(186));
+  console_.tab_to(60);  // the spaces of the tab turn the inside of the box red
+  console_.print_text(Console::char_text(186), PrintEnding::new_line);
+  console_.move_cursor(22, 23);
+  console_.print_text(
+      Console::char_text(200) + Console::repeat_char(205, 36) + Console::char_text(188),
+      PrintEnding::new_line);
+  show_text(21, 25, "Do you want a printed analysis Y/N");
+  while (true) {
+    const console::Key key = console_.wait_key();
+    if (key == console::Key::character('Y') || key == console::Key::character('y')) return true;
+    if (key == console::Key::character('N') || key == console::Key::character('n')) return false;
+  }
+}
+
+}  // namespace hollimer

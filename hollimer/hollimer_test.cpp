@@ -1,0 +1,108 @@
+// The whole run: the title screen, another analysis on a fresh record, the
+// printer recovery that stays armed through every analysis, and the exit.
+#include "hollimer/hollimer.h"
+
+#include <gtest/gtest.h>
+
+#include "console/memory_backend.h"
+#include "console/memory_printer.h"
+#include "hollimer/budget_script.h"
+
+namespace hollimer {
+namespace {
+
+struct Session {
+  Session() { console.attach_printer(printer); }
+  std::string row(int r) const {
+    std::string text = backend.screen().row_text(r);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  }
+
+  console::MemoryBackend backend;
+  console::MemoryPrinter printer;
+  console::Console console{backend, "hollimer"};
+  Hollimer program{console};
+};
+
+BudgetScript pay_and_rent(const std::string& pay) {
+  BudgetScript script;
+  script.income = {"0", "0", "1", "Y"};
+  script.check_amounts = {pay};
+  script.other_income = {"Pension,400", "E,0"};
+  script.fixed_expenses = {{1, "10"}, {22, "1500"}};
+  script.other_expenses = {"Piano,40", "E,0"};
+  script.loan_counts = {"1", "0", "0"};
+  script.loans = {"Car,25"};
+  return script;
+}
+
+TEST(Run, OpensWithTheTitleScreen) {
+  Session session;
+  session.backend.type("x\r");
+  EXPECT_THROW(session.program.run(), console::Shutdown);
+  EXPECT_EQ(session.backend.screen().row_text(11).substr(30, 18), "     HOLLIMER     ");
+  EXPECT_EQ(session.backend.screen().row_text(13).substr(31, 16), "   Version 1.2  ");
+  EXPECT_EQ(session.backend.screen().cell(11, 36).attribute, (console::Attribute{14, 4, false}));
+
+  session.backend.type(" ");
+  EXPECT_THROW(session.program.run(), console::Shutdown);
+  EXPECT_EQ(session.row(1), std::string(35, ' ') + "INCOME");
+}
+
+TEST(Run, AnotherAnalysisStartsAfreshAtTheIncomeQuestions) {
+  Session session;
+  session.backend.type(" ");
+  pay_and_rent("2000").type_into(session.backend);
+  session.backend.type("y\r");
+  session.backend.type("y");  // another analysis
+  session.backend.type_line("0");
+  session.backend.type_line("0");
+  session.backend.type_line("0");
+  session.backend.type_line("N");
+  EXPECT_THROW(session.program.run(), console::Shutdown);
+  EXPECT_EQ(session.row(1), std::string(28, ' ') + "Fixed Monthly Expenses");
+  EXPECT_EQ(session.row(5), std::string(24, ' ') + "Alimony: $") << "the labels start again";
+
+  const BudgetRecord& record = session.program.record();
+  EXPECT_EQ(record.monthly_check_total, 0);
+  EXPECT_EQ(record.other_income_total, 0);
+  EXPECT_EQ(record.other_income[0].name, "");
+  EXPECT_EQ(record.other_income_answer, "N");
+  EXPECT_EQ(record.weekly_loan_total, 0);
+  EXPECT_EQ(record.surplus_percent, std::nullopt);
+  EXPECT_EQ(record.money_picture, "$#######.##");
+}
+
+TEST(Run, TheSecondAnalysisAsksItsFirstQuestionOnACleanedScreen) {
+  Session session;
+  session.backend.type(" ");
+  pay_and_rent("2000").type_into(session.backend);
+  session.backend.type("nY");
+  EXPECT_THROW(session.program.run(), console::Shutdown);
+  std::vector<std::string> rows(25);
+  rows[0] = std::string(35, ' ') + "INCOME";
+  rows[8] = std::string(19, ' ') + "Number of weekly pay checks:";
+  std::string expected;
+  for (const std::string& r : rows) expected += r + '\n';
+  EXPECT_EQ(session.backend.picture(), expected);
+  EXPECT_EQ(session.backend.screen().cell(25, 80).attribute, (console::Attribute{14, 0, false}));
+}
+
+TEST(Run, AnyKeyButYEndsTheProgramOnAClearedWhiteOnBlackScreen) {
+  for (const char* key : {"N", "n", "\r", " "}) {
+    SCOPED_TRACE(static_cast<int>(key[0]));
+    Session session;
+    session.backend.type(" ");
+    pay_and_rent("2000").type_into(session.backend);
+    session.backend.type("n");
+    session.backend.type(key);
+    EXPECT_EQ(console::run_program(session.console, [&] { session.program.run(); }), 0);
+    EXPECT_EQ(session.backend.keys_left(), 0u);
+    EXPECT_EQ(session.backend.picture(), std::string(25, '\n'));
+    EXPECT_EQ(session.backend.screen().cell(12, 40).attribute, (console::Attribute{7, 0, false}));
+  }
+}
+
+}  // namespace
+}  // namespace hollimer
