@@ -50,3 +50,37 @@ e2e_type "5"
 e2e_keys Enter
 e2e_wait_for "Enter current assets:"
 e2e_cleanup
+
+# castrane, at its first question.
+e2e_setup
+e2e_start castrane
+e2e_wait_for "Press SpaceBar"
+e2e_type " "
+e2e_wait_for "Estimated starting sales: \$"
+pid=$(e2e_program_pid)
+storm
+alive "$pid"
+sleep 0.2
+e2e_keys Escape
+e2e_wait_from 5 10 "Estimated starting sales: \$"
+e2e_type "100000"
+e2e_keys Enter
+e2e_wait_for "Number of times Sales turns over Cash"
+e2e_cleanup
+
+# hollimer, at its first income question.
+e2e_setup
+e2e_start hollimer
+e2e_wait_for "Press SpaceBar"
+e2e_type " "
+e2e_wait_for "Number of weekly pay checks:"
+pid=$(e2e_program_pid)
+storm
+alive "$pid"
+sleep 0.2
+e2e_keys Escape
+e2e_wait_from 9 20 "Number of weekly pay checks:"
+e2e_type "1"
+e2e_keys Enter
+e2e_wait_for "Number of semi-weekly pay checks:"
+e2e_cleanup
