@@ -3,11 +3,6 @@
 # ends in its message and the menu again.
 source "$(dirname "$0")/lib.sh"
 
-answer() {
-  e2e_wait_for "$1"
-  e2e_type "$2"
-  e2e_keys Enter
-}
 back_to_menu() {
   e2e_wait_for "Press ENTER to continue"
   e2e_keys Enter
@@ -18,52 +13,52 @@ e2e_start brevant
 e2e_wait_for "Press SpaceBar"
 e2e_type " "
 
-answer "Enter selection:" 1
-answer "fixed costs & expenses \$" 10000
-answer "(Ex: .45)" .45
+e2e_answer "Enter selection:" 1
+e2e_answer "fixed costs & expenses \$" 10000
+e2e_answer "(Ex: .45)" .45
 e2e_wait_for "of sales revenue."
 e2e_expect_at 12 10 "The break-even point is"
 e2e_expect_at 13 10 "\$   18181.82 of sales revenue."
 e2e_screen_colours | grep -qF $'\e[32m' || e2e_fail "results are not green"
 back_to_menu
 
-answer "Enter selection:" 5
-answer "Enter current assets: \$" 50000
-answer "Enter current liabilities: \$" 20000
+e2e_answer "Enter selection:" 5
+e2e_answer "Enter current assets: \$" 50000
+e2e_answer "Enter current liabilities: \$" 20000
 e2e_wait_for "Current ratio:"
 e2e_expect_at 15 50 "\$   30000.00"
 e2e_expect_at 17 31 "Current ratio:  2.5 :1"
 back_to_menu
 
-answer "Enter selection:" 13
-answer "Enter cost of merchandise sold: \$" 120000
-answer "Start of year: \$" 25000
-answer "End of year: \$" 35000
+e2e_answer "Enter selection:" 13
+e2e_answer "Enter cost of merchandise sold: \$" 120000
+e2e_answer "Start of year: \$" 25000
+e2e_answer "End of year: \$" 35000
 e2e_wait_for "Merchandise inventory turnover:"
 e2e_expect_at 10 50 "\$   60000.00"
 e2e_expect_at 14 50 " 4"
 e2e_screen | grep -qF "Enter cost of merchandise" && e2e_fail "questions not cleared before the results"
 back_to_menu
 
-answer "Enter selection:" 16
-answer "Enter selection:" Monthly
+e2e_answer "Enter selection:" 16
+e2e_answer "Enter selection:" Monthly
 e2e_wait_row 15 "                              Enter selection:"
-answer "Enter selection:" m
-answer "at start of month:" 100
-answer "at end of month:" 110
-answer "Enter total seperations:" 6
+e2e_answer "Enter selection:" m
+e2e_answer "at start of month:" 100
+e2e_answer "at end of month:" 110
+e2e_answer "Enter total seperations:" 6
 e2e_wait_for "Monthly labor turnover rate:  6 %"
 e2e_expect_at 12 50 " 105"
 back_to_menu
 
 # Current liabilities of 0: the first lines stand, then the message.
-answer "Enter selection:" 5
-answer "Enter current assets: \$" 50000
-answer "Enter current liabilities: \$" 0
+e2e_answer "Enter selection:" 5
+e2e_answer "Enter current assets: \$" 50000
+e2e_answer "Enter current liabilities: \$" 0
 e2e_wait_for "Division by zero - current liabilities are 0"
 e2e_expect_at 17 31 "Division by zero - current liabilities are 0"
 e2e_expect_at 15 15 "Working capital:"
 back_to_menu
 
-answer "Enter selection:" 17
+e2e_answer "Enter selection:" 17
 e2e_expect_clean_exit

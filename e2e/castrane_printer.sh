@@ -4,25 +4,7 @@
 # file-size limit that makes the write fail with the fatal report.
 source "$(dirname "$0")/lib.sh"
 
-answer() {
-  e2e_wait_for "$1"
-  e2e_type "$2"
-  e2e_keys Enter
-}
-enter_worked_example() {
-  answer "Estimated starting sales: \$" 100000
-  answer "Sales turns over Cash Ex: 3:" 3
-  answer "yearly depreciation: \$" 5000
-  answer "last year's debt: \$" 50000
-  answer "(Ex: 1.10 = 10%):" 1.10
-  answer "sold (Ex: .48 = 48%):" .48
-  answer "(Ex: .33 = 33%):" .33
-  answer "Interest on debt (Ex: .14 = 14%):" .14
-  answer "Tax on profit (Ex: .28 = 28%):" .28
-  answer "Inflation rate (Ex: 1.06 = 6%):" 1.06
-  answer "cover (Ex: 1990):" 1990
-  e2e_wait_for "Send output to [S]creen or [P]rinter"
-}
+source "$(dirname "$0")/castrane_example.sh"
 # Up to the printing: the title, the answers, P and ENTER at the printer box.
 print_worked_example() {
   e2e_wait_for "Press SpaceBar to continue"

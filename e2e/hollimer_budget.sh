@@ -3,11 +3,6 @@
 # starts again at the INCOME screen, a budget without income, and the exit.
 source "$(dirname "$0")/lib.sh"
 
-answer() {
-  e2e_wait_for "$1"
-  e2e_type "$2"
-  e2e_keys Enter
-}
 labels=("Alimony: " "Auto insurance: " "Bank account charges: " "Bus/Taxi fares: "
   "Child care: " "Child support: " "Cigarettes,Tobacco,Etc: " "Clothing: "
   "Contributions/gifts: " "Dues: " "Electricity: " "Entertainment: " "Heating: "
@@ -19,9 +14,9 @@ fixed_expenses() {
   local label
   for label in "${labels[@]}"; do
     if [[ "$label" == "${1:-}" ]]; then
-      answer "$label\$" "$2"
+      e2e_answer "$label\$" "$2"
     else
-      answer "$label\$" 0
+      e2e_answer "$label\$" 0
     fi
   done
 }
@@ -34,34 +29,34 @@ e2e_type " "
 
 e2e_wait_for "INCOME"
 e2e_expect_at 1 36 "INCOME"
-answer "Number of weekly pay checks:" 2
-answer "Number of semi-weekly pay checks:" 1
-answer "Number of monthly pay checks:" 0
-# Only Y or N answers the question; a refused answer is wiped over three
+e2e_answer "Number of weekly pay checks:" 2
+e2e_answer "Number of semi-weekly pay checks:" 1
+e2e_answer "Number of monthly pay checks:" 0
+# Only Y or N answers the question; a refused e2e_answer is wiped over three
 # cells and the question asked again in place.
-answer "Any other sources of income Y/N:" maybe
+e2e_answer "Any other sources of income Y/N:" maybe
 e2e_wait_row 15 "                   Any other sources of income Y/N:   be"
 e2e_type "y"
 e2e_keys Enter
 e2e_wait_for "weekly take home check:"
 e2e_expect_at 9 15 "Enter the usual amount for each weekly take home check:"
-answer "Amount # 1 ?" 300
-answer "Amount # 2 ?" 300
-answer "semi-weekly check:" 800
-answer "List other income on a monthly basis:" "Pension,400"
+e2e_answer "Amount # 1 ?" 300
+e2e_answer "Amount # 2 ?" 300
+e2e_answer "semi-weekly check:" 800
+e2e_answer "List other income on a monthly basis:" "Pension,400"
 e2e_wait_from 13 25 "Source,Amount:"
 e2e_type "E,0"
 e2e_keys Enter
 e2e_wait_for "Fixed Monthly Expenses"
 fixed_expenses "Rent/mortgage: " 1500
-answer "Other Regular Monthly Expenses (except loans)" "Piano,40"
+e2e_answer "Other Regular Monthly Expenses (except loans)" "Piano,40"
 e2e_wait_from 13 26 "Expense,Amount:"
 e2e_type "E,0"
 e2e_keys Enter
-answer "Number of weekly loan payments (Max. 10):" 1
-answer "Number of monthly loan payments (Max. 10):" 0
-answer "Number of other loan payments (Max. 10):" 0
-answer "# 1 Source,Amount:" "Car,25"
+e2e_answer "Number of weekly loan payments (Max. 10):" 1
+e2e_answer "Number of monthly loan payments (Max. 10):" 0
+e2e_answer "Number of other loan payments (Max. 10):" 0
+e2e_answer "# 1 Source,Amount:" "Car,25"
 
 # 4 x 600 + 2 x 800 + 400 in; 1500 + 40 + 4 x 25 out.
 e2e_wait_for "Do you want a printed analysis Y/N"
@@ -94,16 +89,16 @@ e2e_type "Y"
 e2e_wait_for "Number of weekly pay checks:"
 e2e_expect_at 1 36 "INCOME"
 e2e_expect_at 9 20 "Number of weekly pay checks:"
-answer "Number of weekly pay checks:" 0
-answer "Number of semi-weekly pay checks:" 0
-answer "Number of monthly pay checks:" 0
-answer "Any other sources of income Y/N:" n
+e2e_answer "Number of weekly pay checks:" 0
+e2e_answer "Number of semi-weekly pay checks:" 0
+e2e_answer "Number of monthly pay checks:" 0
+e2e_answer "Any other sources of income Y/N:" n
 e2e_wait_for "Fixed Monthly Expenses"
 fixed_expenses "Food: " 300
-answer "Other Regular Monthly Expenses (except loans)" "E,0"
-answer "Number of weekly loan payments (Max. 10):" 0
-answer "Number of monthly loan payments (Max. 10):" 0
-answer "Number of other loan payments (Max. 10):" 0
+e2e_answer "Other Regular Monthly Expenses (except loans)" "E,0"
+e2e_answer "Number of weekly loan payments (Max. 10):" 0
+e2e_answer "Number of monthly loan payments (Max. 10):" 0
+e2e_answer "Number of other loan payments (Max. 10):" 0
 e2e_wait_for "Do you want a printed analysis Y/N"
 e2e_expect_at 8 56 "\$      0.00"
 e2e_expect_at 13 16 "Deficit:"

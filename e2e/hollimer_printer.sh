@@ -3,21 +3,16 @@
 # (/dev/full behind a link), asked for until the link points at paper.
 source "$(dirname "$0")/lib.sh"
 
-answer() {
-  e2e_wait_for "$1"
-  e2e_type "$2"
-  e2e_keys Enter
-}
 # One monthly check of 2000 and a rent of 1500, up to the ENTER at the
 # printer box.
 print_budget() {
   e2e_wait_for "Press SpaceBar to continue"
   e2e_type " "
-  answer "Number of weekly pay checks:" 0
-  answer "Number of semi-weekly pay checks:" 0
-  answer "Number of monthly pay checks:" 1
-  answer "Any other sources of income Y/N:" N
-  answer "Amount # 1 ?" 2000
+  e2e_answer "Number of weekly pay checks:" 0
+  e2e_answer "Number of semi-weekly pay checks:" 0
+  e2e_answer "Number of monthly pay checks:" 1
+  e2e_answer "Any other sources of income Y/N:" N
+  e2e_answer "Amount # 1 ?" 2000
   e2e_wait_for "Fixed Monthly Expenses"
   local typed=0
   for ((i = 1; i <= 25; i++)); do
@@ -25,10 +20,10 @@ print_budget() {
     e2e_type "$typed"
     e2e_keys Enter
   done
-  answer "Other Regular Monthly Expenses (except loans)" "E,0"
-  answer "Number of weekly loan payments (Max. 10):" 0
-  answer "Number of monthly loan payments (Max. 10):" 0
-  answer "Number of other loan payments (Max. 10):" 0
+  e2e_answer "Other Regular Monthly Expenses (except loans)" "E,0"
+  e2e_answer "Number of weekly loan payments (Max. 10):" 0
+  e2e_answer "Number of monthly loan payments (Max. 10):" 0
+  e2e_answer "Number of other loan payments (Max. 10):" 0
   e2e_wait_for "Do you want a printed analysis Y/N"
   e2e_expect_at 13 56 "\$    500.00"
   e2e_type "y"

@@ -1,7 +1,7 @@
 # A storm of random keys (fixed seed) at a prompt of each program: printable
 # characters, control keys, function and cursor keys, but no Enter and no
 # Ctrl+C. The program must stay alive, and after Esc clears the line it must
-# answer a proper answer as usual.
+# take a proper answer as usual.
 source "$(dirname "$0")/lib.sh"
 
 RANDOM=1987

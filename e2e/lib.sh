@@ -69,6 +69,13 @@ e2e_type() {
   e2e_tmux send-keys -t 0 -l "$1"
 }
 
+# Waits for a prompt, types the answer and Enter.
+e2e_answer() {
+  e2e_wait_for "$1"
+  e2e_type "$2"
+  e2e_keys Enter
+}
+
 # Waits until the screen shows the text (fixed string), 10 s at most.
 e2e_wait_for() {
   local text=$1 deadline=$((SECONDS + ${2:-10}))
