@@ -1,6 +1,8 @@
 // Keys of the line editor and what each does to the line.
 #include "line_editor.h"
 
+#include <algorithm>
+
 namespace console {
 namespace {
 
@@ -145,10 +147,14 @@ LineEditor::Outcome LineEditor::type(std::uint8_t code) {
   return Outcome::editing;
 }
 
+// All the blanks or none: a bell must leave the line as it was, since the
+// console does not redraw the line after one.
 LineEditor::Outcome LineEditor::tab() {
   const std::size_t blanks = 8 - position_ % 8;
-  for (std::size_t i = 0; i < blanks; ++i)
-    if (type(' ') == Outcome::bell) return Outcome::bell;
+  const std::size_t length =
+      insert_mode_ ? text_.size() + blanks : std::max(text_.size(), position_ + blanks);
+  if (length > max_length) return Outcome::bell;
+  for (std::size_t i = 0; i < blanks; ++i) type(' ');
   return Outcome::editing;
 }
 

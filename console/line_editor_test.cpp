@@ -125,6 +125,38 @@ TEST(LineEditor, The256thCharacterIsRefusedWithTheBell) {
   EXPECT_EQ(editor.text()[0], '1');
 }
 
+// The console redraws nothing after a bell, so a Tab whose blanks would pass
+// the limit must take none of them, not as many as fit.
+TEST(LineEditor, TabThatWouldPassTheLimitIsRefusedWhole) {
+  const Key home = Key::scan(scan::home), ins = Key::scan(scan::insert);
+  const std::string full(250, 'x');
+  const struct {
+    const char* name;
+    std::vector<Key> keys;
+  } cases[] = {
+      {"at the end", keys(full)},
+      {"inserting inside the line", keys(full) + std::vector{home, ins}},
+      {"overwriting up to the end", keys(full) + std::vector{Key::scan(scan::left)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineEditor editor;
+    for (const Key& key : c.keys) editor.handle(key);
+    const std::string text = editor.text();
+    const std::size_t position = editor.position();
+    EXPECT_EQ(editor.handle(ch(chr::tab)), LineEditor::Outcome::bell);
+    EXPECT_EQ(editor.text(), text);
+    EXPECT_EQ(editor.position(), position);
+  }
+  // Blanks that all fit are typed, up to the last place.
+  LineEditor editor;
+  for (const Key& key : keys(std::string(248, 'x')) + std::vector{Key::scan(scan::left)})
+    editor.handle(key);
+  EXPECT_EQ(editor.handle(ch(chr::tab)), LineEditor::Outcome::editing);
+  EXPECT_EQ(editor.text(), std::string(247, 'x') + " ");
+  EXPECT_EQ(editor.position(), 248u);
+}
+
 TEST(LineEditor, EnterFinishesAndTheBreakKeysBreak) {
   LineEditor editor;
   editor.handle(Key::scan(scan::insert));
