@@ -13,8 +13,10 @@
 // - A terminal smaller than 80 x 25 shows a notice instead of the screen and
 //   throws typed keys away; once it is large enough the last screen returns.
 // - Signal handlers only set flags, except the crash handler, which puts the
-//   terminal modes back and writes a prepared reset string before the default
-//   action ends the process. One NcursesBackend at a time: there is one terminal.
+//   terminal modes back and writes a prepared reset string, then hands the
+//   signal to the handler it had replaced (a sanitizer's report, or the
+//   default action that ends the process). One NcursesBackend at a time:
+//   there is one terminal.
 #include "ncurses_backend.h"
 
 #include <errno.h>
@@ -68,6 +70,8 @@ struct CrashRestore {
   std::array<termios, 2> modes{};
   std::array<int, 2> fds{};
   std::size_t fd_count = 0;
+  // What each of crash_signals did before the backend caught it.
+  std::array<struct sigaction, crash_signals.size()> previous_actions{};
 };
 CrashRestore crash_restore;
 
@@ -107,7 +111,10 @@ int sleep_in_poll(pollfd* fds, nfds_t count, const timespec* timeout) {
   return result;
 }
 
-void restore_after_crash(int signal_number) {
+// Puts the terminal back, then gives the signal to the handler that was there
+// before us, so that a sanitizer still reports the crash (now on a usable
+// terminal) and a plain run ends as it would have without us.
+void restore_after_crash(int signal_number, siginfo_t* info, void*) {
   for (std::size_t i = 0; i < crash_restore.fd_count; ++i)
     tcsetattr(crash_restore.fds[i], TCSANOW, &crash_restore.modes[i]);
   if (crash_restore.reset_length > 0) {
@@ -115,9 +122,20 @@ void restore_after_crash(int signal_number) {
         write(STDOUT_FILENO, crash_restore.reset.data(), crash_restore.reset_length);
     static_cast<void>(written);  // nothing more can be done about a failed write here
   }
-  // SA_RESETHAND has put the default action back, so the signal now ends the
-  // process as it would have without us.
-  raise(signal_number);
+  // SA_RESETHAND has put the default action back; the previous handler
+  // replaces it. An ignored crash signal would leave the program running on a
+  // terminal it no longer drives, so that one ends the process too.
+  for (std::size_t i = 0; i < crash_signals.size(); ++i) {
+    if (crash_signals[i] != signal_number) continue;
+    struct sigaction previous = crash_restore.previous_actions[i];
+    if ((previous.sa_flags & SA_SIGINFO) == 0 && previous.sa_handler == SIG_IGN)
+      previous.sa_handler = SIG_DFL;
+    sigaction(signal_number, &previous, nullptr);
+  }
+  // A fault of the program itself (a positive si_code) happens again when the
+  // handler returns, with its own context, for the handler to see; a signal
+  // that was sent (kill, raise, abort) has to be sent again.
+  if (info == nullptr || info->si_code <= 0) raise(signal_number);
 }
 
 // A lone Esc counts as a key once this many milliseconds pass without the rest
@@ -327,6 +345,7 @@ struct NcursesBackend::State {
   void save_terminal_modes();
   void catch_signal(int number, void (*handler)(int), int flags);
   void catch_termination(int number);
+  void catch_crash_signals();
   void restore_signals();
   [[noreturn]] void refuse_terminal();
   void set_up_colors();
@@ -404,7 +423,7 @@ void NcursesBackend::State::start() {
   bind_keys();
   choose_glyphs();
   prepare_crash_restore();
-  for (const int number : crash_signals) catch_signal(number, restore_after_crash, SA_RESETHAND);
+  catch_crash_signals();
   update_size();
   refresh_view();
 }
@@ -419,6 +438,8 @@ void NcursesBackend::State::stop() {
 }
 
 void NcursesBackend::State::save_terminal_modes() {
+  // The modes as this backend found them; a later backend starts afresh.
+  crash_restore.fd_count = 0;
   for (const int fd : {STDIN_FILENO, STDOUT_FILENO}) {
     const std::size_t at = crash_restore.fd_count;
     if (isatty(fd) == 1 && tcgetattr(fd, &crash_restore.modes[at]) == 0) {
@@ -442,6 +463,21 @@ void NcursesBackend::State::catch_termination(int number) {
   struct sigaction current {};
   if (sigaction(number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
   catch_signal(number, note_termination, 0);
+}
+
+void NcursesBackend::State::catch_crash_signals() {
+  for (std::size_t i = 0; i < crash_signals.size(); ++i) {
+    const int number = crash_signals[i];
+    // Kept before the handler is in place, so that it never finds it unset.
+    struct sigaction previous {};
+    if (sigaction(number, nullptr, &previous) != 0) continue;
+    crash_restore.previous_actions[i] = previous;
+    struct sigaction action {};
+    action.sa_sigaction = restore_after_crash;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_SIGINFO | SA_RESETHAND;
+    if (sigaction(number, &action, nullptr) == 0) previous_actions_.emplace_back(number, previous);
+  }
 }
 
 void NcursesBackend::State::restore_signals() {

@@ -10,6 +10,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,10 +43,14 @@ struct ChildOptions {
   bool piped_input = false;                  // keys from a pipe instead of the terminal
   std::chrono::milliseconds pause_first{0};  // a pause before the first key is read
   CursorShape cursor = CursorShape::hidden;  // the cursor of the screen presented
+  // A SIGSEGV handler of the child's own before the backend starts, as a
+  // sanitizer has; the key '!' then makes the child fault.
+  bool own_crash_handler = false;
 };
 
 // What the child reports, three bytes each. Kinds: R ready, N no key waiting,
-// K a key, P pause over, S shutdown, X any other end; T: nothing came in time.
+// K a key, P pause over, S shutdown, C its own crash handler ran, X any other
+// end; T: nothing came in time.
 struct Event {
   char kind = 'T';
   Key key;
@@ -73,7 +78,31 @@ void report(int fd, char kind, Key key = {}) {
   if (write(fd, bytes, sizeof bytes) != static_cast<ssize_t>(sizeof bytes)) _exit(1);
 }
 
+// The child's own crash handler can reach only static data.
+int crash_report_fd = -1;
+
+void report_crash(int) {
+  const char bytes[3] = {'C', 0, 0};
+  const ssize_t written = write(crash_report_fd, bytes, sizeof bytes);
+  _exit(written == static_cast<ssize_t>(sizeof bytes) ? 0 : 1);
+}
+
+void catch_crash_first(int report_fd) {
+  crash_report_fd = report_fd;
+  struct sigaction action {};
+  action.sa_handler = report_crash;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGSEGV, &action, nullptr);
+}
+
+// A write to a page that may not be written: a real fault, not a sent signal.
+void fault() {
+  void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  static_cast<volatile char*>(page)[0] = 1;
+}
+
 [[noreturn]] void run_child(const ChildOptions& options, int report_fd) {
+  if (options.own_crash_handler) catch_crash_first(report_fd);
   setenv("TERM", options.term, 1);
   setenv("LC_ALL", options.locale, 1);
   unsetenv("ESCDELAY");
@@ -88,6 +117,7 @@ void report(int fd, char kind, Key key = {}) {
     }
     while (true) {
       if (const auto key = backend.poll_key()) {
+        if (options.own_crash_handler && *key == Key::character('!')) fault();
         report(report_fd, 'K', *key);
       } else {
         report(report_fd, 'N');
@@ -455,6 +485,30 @@ TEST(NcursesBackend, TerminationSignalsEndTheProgramAndRestoreTheTerminal) {
     child.wait_until_idle();
     child.signal(row.number);
     EXPECT_EQ(child.next_key().kind, 'S');
+    EXPECT_TRUE(child.output_contains("\033[?1049l")) << "the terminal's own screen is back";
+  }
+}
+
+// A sanitizer's crash report needs its own handler to run, and the reader
+// needs the terminal back to see it: first the restore, then that handler.
+TEST(NcursesBackend, CrashesRestoreTheTerminalAndReachTheHandlerThatWasThere) {
+  static constexpr struct {
+    const char* name;
+    bool sent;
+  } cases[] = {{"a fault of the program", false}, {"a SIGSEGV sent to it", true}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    ChildOptions options;
+    options.own_crash_handler = true;
+    Child child(options);
+    ASSERT_NO_FATAL_FAILURE(expect_ready(child));
+    child.wait_until_idle();
+    if (row.sent) {
+      child.signal(SIGSEGV);
+    } else {
+      child.type("!");
+    }
+    EXPECT_EQ(child.next_key().kind, 'C');
     EXPECT_TRUE(child.output_contains("\033[?1049l")) << "the terminal's own screen is back";
   }
 }
