@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "brevant/ratio_formulas.h"
+#include "frame/boxes.h"
 #include "frame/run_loop.h"
 #include "frame/title_screen.h"
 
@@ -59,21 +60,8 @@ void Brevant::run() {
 void Brevant::draw_menu() {
   console_.set_colors(7, 4);
   console_.clear_screen();
-  console_.move_cursor(2, 5);
-  console_.print_text(
-      Console::char_text(201) + Console::repeat_char(205, 71) + Console::char_text(187),
-      PrintEnding::new_line);
-  for (int side = 0; side < 21; ++side) {
-    console_.tab_to(5);
-    console_.print_text(Console::char_text(186));
-    console_.tab_to(77);
-    console_.print_text(Console::char_text(186));
-    console_.end_line();
-  }
-  console_.move_cursor(23, 5);
-  console_.print_text(
-      Console::char_text(200) + Console::repeat_char(205, 71) + Console::char_text(188),
-      PrintEnding::new_line);
+  // The bottom edge is drawn over the 21st side line: the sides show on rows 3 to 22.
+  frame::draw_frame(console_, 2, 5, 77, 21, 23);
   console_.move_cursor(5, 28);
   console_.print_text("********* Menu *********", PrintEnding::new_line);
   for (const MenuEntry& entry : menu_entries) {
@@ -120,18 +108,8 @@ void Brevant::begin_result_screen() {
 
 void Brevant::finish_calculator() {
   console_.set_colors(7, 4);
-  console_.move_cursor(21, 28);
-  console_.print_text(
-      Console::char_text(201) + Console::repeat_char(205, 25) + Console::char_text(187),
-      PrintEnding::new_line);
-  console_.move_cursor(22, 28);
-  console_.print_text(
-      Console::char_text(186) + " Press ENTER to continue " + Console::char_text(186),
-      PrintEnding::new_line);
-  console_.move_cursor(23, 28);
-  console_.print_text(
-      Console::char_text(200) + Console::repeat_char(205, 25) + Console::char_text(188),
-      PrintEnding::new_line);
+  // Drawn over the calculator's screen: only the box's cells turn red.
+  frame::draw_text_box(console_, 21, 28, " Press ENTER to continue ");
   while (console_.wait_key() != console::Key::character(console::chr::enter)) {
   }
   values_ = RatioValues{};

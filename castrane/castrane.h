@@ -47,7 +47,6 @@ class Castrane {
                    bool (*acceptable)(Amount),
                    std::string_view (*refusal)(Amount));
   void show_text(int row, int column, std::string_view text);
-  void draw_box(int first_row, int column, std::string_view inside);
   bool printer_chosen() const;
   void write_heading();
   void write_row(const ReportRow& row);

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "frame/boxes.h"
 #include "frame/printing.h"
 
 namespace castrane {
@@ -81,23 +82,8 @@ bool is_key(const console::Key& key, char upper) {
 
 }  // namespace
 
-void Castrane::draw_box(int first_row, int column, std::string_view inside) {
-  const int width = static_cast<int>(inside.size());
-  console_.move_cursor(first_row, column);
-  console_.print_text(
-      Console::char_text(201) + Console::repeat_char(205, width) + Console::char_text(187),
-      PrintEnding::new_line);
-  console_.move_cursor(first_row + 1, column);
-  console_.print_text(Console::char_text(186) + std::string(inside) + Console::char_text(186),
-                      PrintEnding::new_line);
-  console_.move_cursor(first_row + 2, column);
-  console_.print_text(
-      Console::char_text(200) + Console::repeat_char(205, width) + Console::char_text(188),
-      PrintEnding::new_line);
-}
-
 void Castrane::choose_output() {
-  draw_box(17, 20, " Send output to [S]creen or [P]rinter ");
+  frame::draw_text_box(console_, 17, 20, " Send output to [S]creen or [P]rinter ");
   while (true) {
     const console::Key key = console_.wait_key();
     if (is_key(key, 'S')) {
@@ -210,7 +196,7 @@ void Castrane::show_projection_fault() {
 
 void Castrane::continue_to_run_loop() {
   console_.set_colors(yellow, red);
-  draw_box(21, 28, " Press ENTER to continue ");
+  frame::draw_text_box(console_, 21, 28, " Press ENTER to continue ");
   while (console_.wait_key() != console::Key::character(console::chr::enter)) {
   }
 }

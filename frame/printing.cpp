@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "boxes.h"
+
 namespace frame {
 
 using console::Console;
@@ -46,17 +48,13 @@ void arm_device_recovery(Console& console,
 void prepare_printer(Console& console) {
   console.clear_screen();
   console.move_cursor(11, 23);
-  console.print_text(
-      Console::char_text(201) + Console::repeat_char(205, 33) + Console::char_text(187),
-      PrintEnding::new_line);
+  console.print_text(box_top(33), PrintEnding::new_line);
   console.move_cursor(12, 23);
   console.print_text(Console::char_text(186));
   console.tab_to(57);
   console.print_text(Console::char_text(186), PrintEnding::new_line);
   console.move_cursor(13, 23);
-  console.print_text(
-      Console::char_text(200) + Console::repeat_char(205, 33) + Console::char_text(188),
-      PrintEnding::new_line);
+  console.print_text(box_bottom(33), PrintEnding::new_line);
   console.move_cursor(12, 25);
   console.print_text("Turn on printer and press ENTER", PrintEnding::new_line);
   while (console.wait_key() != console::Key::character(console::chr::enter)) {

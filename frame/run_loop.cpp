@@ -1,23 +1,14 @@
 // The another-analysis question and the program exit.
 #include "run_loop.h"
 
+#include "boxes.h"
+
 namespace frame {
 
 using console::Console;
-using console::PrintEnding;
 
 bool ask_another_analysis(Console& console, int first_row) {
-  console.move_cursor(first_row, 28);
-  console.print_text(
-      Console::char_text(201) + Console::repeat_char(205, 23) + Console::char_text(187),
-      PrintEnding::new_line);
-  console.move_cursor(first_row + 1, 28);
-  console.print_text(Console::char_text(186) + " Another Analysis Y/N: " + Console::char_text(186),
-                     PrintEnding::new_line);
-  console.move_cursor(first_row + 2, 28);
-  console.print_text(
-      Console::char_text(200) + Console::repeat_char(205, 23) + Console::char_text(188),
-      PrintEnding::new_line);
+  draw_text_box(console, first_row, 28, " Another Analysis Y/N: ");
   const console::Key key = console.wait_key();
   return key == console::Key::character('Y') || key == console::Key::character('y');
 }

@@ -1,6 +1,8 @@
 // Title screen drawing and the reveal animation of its lines.
 #include "title_screen.h"
 
+#include "boxes.h"
+
 #include <cassert>
 #include <chrono>
 
@@ -30,31 +32,14 @@ void reveal_line(Console& console, std::string_view text, int row) {
   }
 }
 
-void draw_title_frame(Console& console) {
-  console.move_cursor(5, 12);
-  console.print_text(
-      Console::char_text(201) + Console::repeat_char(205, 54) + Console::char_text(187),
-      PrintEnding::new_line);
-  for (int side = 0; side < 13; ++side) {
-    console.tab_to(12);
-    console.print_text(Console::char_text(186));
-    console.tab_to(67);
-    console.print_text(Console::char_text(186));
-    console.end_line();
-  }
-  console.move_cursor(19, 12);
-  console.print_text(
-      Console::char_text(200) + Console::repeat_char(205, 54) + Console::char_text(188),
-      PrintEnding::new_line);
-}
-
 }  // namespace
 
 void show_title_screen(Console& console, std::string_view title, std::string_view version) {
   console.select_text_screen();
   console.set_colors(14, 4);
   console.clear_screen();
-  draw_title_frame(console);
+  // Rows 5 to 19, columns 12 to 67; its inside is blank.
+  draw_frame(console, 5, 12, 67, 13, 19);
   reveal_line(console, title, 11);
   reveal_line(console, version, 13);
   reveal_line(console, prompt_line, 22);

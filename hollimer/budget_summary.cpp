@@ -3,6 +3,7 @@
 // question whether to print the whole budget.
 #include "hollimer/hollimer.h"
 
+#include "frame/boxes.h"
 #include "hollimer/budget_formulas.h"
 
 namespace hollimer {
@@ -59,17 +60,13 @@ void Hollimer::print_percentage_items() {
 bool Hollimer::ask_for_printed_analysis() {
   console_.set_colors(14, 4);
   console_.move_cursor(20, 23);
-  console_.print_text(
-      Console::char_text(201) + Console::repeat_char(205, 36) + Console::char_text(187),
-      PrintEnding::new_line);
+  console_.print_text(frame::box_top(36), PrintEnding::new_line);
   console_.move_cursor(21, 23);
   console_.print_text(Console::char_text(186));
   console_.tab_to(60);  // the spaces of the tab turn the inside of the box red
   console_.print_text(Console::char_text(186), PrintEnding::new_line);
   console_.move_cursor(22, 23);
-  console_.print_text(
-      Console::char_text(200) + Console::repeat_char(205, 36) + Console::char_text(188),
-      PrintEnding::new_line);
+  console_.print_text(frame::box_bottom(36), PrintEnding::new_line);
   show_text(21, 25, "Do you want a printed analysis Y/N");
   while (true) {
     const console::Key key = console_.wait_key();
