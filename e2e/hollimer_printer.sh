@@ -61,30 +61,26 @@ finish() {
 }
 
 # A printer that works. The device is never created: the file exists first.
-paper="$e2e_work/paper"
-: >"$paper"
-e2e_start hollimer "LPT1=$paper"
+e2e_start hollimer "LPT1=$e2e_paper"
 print_budget
 e2e_wait_for "Another Analysis Y/N:"
-expect_printed "$paper"
+expect_printed "$e2e_paper"
 finish
 e2e_cleanup
 
 # A full printer: the message below the printing notice; ENTER without a fix
 # asks again one row lower; after the link points at paper, the whole report.
 e2e_setup
-paper="$e2e_work/paper"
-: >"$paper"
-ln -s /dev/full "$e2e_work/lpt1"
-e2e_start hollimer "LPT1=$e2e_work/lpt1"
+e2e_full_printer
+e2e_start hollimer "LPT1=$e2e_printer_link"
 print_budget
 e2e_wait_for "DEVICE NOT READY. FIX AND PRESS ENTER."
 e2e_expect_at 12 28 "Please wait......Printing"
 e2e_expect_at 13 1 "DEVICE NOT READY. FIX AND PRESS ENTER."
 e2e_keys Enter
 e2e_wait_row 14 "DEVICE NOT READY. FIX AND PRESS ENTER."
-ln -sfn "$paper" "$e2e_work/lpt1"
+e2e_fix_printer
 e2e_keys Enter
 e2e_wait_for "Another Analysis Y/N:"
-expect_printed "$paper"
+expect_printed "$e2e_paper"
 finish

@@ -12,6 +12,11 @@ e2e_setup() {
   e2e_work=$(mktemp -d)
   e2e_socket="$e2e_work/tmux.sock"
   e2e_sent=()
+  # The printer of a test: an empty file for paper (the programs never create
+  # it), and a link that can stand for a full printer and later for the paper.
+  e2e_paper="$e2e_work/paper"
+  e2e_printer_link="$e2e_work/lpt1"
+  : >"$e2e_paper"
   printf '%s\n' 'set -g default-terminal tmux-256color' 'set -g status off' \
     'set -g remain-on-exit on' >"$e2e_work/tmux.conf"
 }
@@ -25,6 +30,11 @@ e2e_cleanup() {
 
 e2e_setup
 trap e2e_cleanup EXIT
+
+# The printer link points at /dev/full, which fails every write as out of paper.
+e2e_full_printer() { ln -sfn /dev/full "$e2e_printer_link"; }
+# The printer link points at the paper: the printer is fixed.
+e2e_fix_printer() { ln -sfn "$e2e_paper" "$e2e_printer_link"; }
 
 # Starts a program (name in E2E_BIN, then its environment as NAME=value words)
 # in a shell that records the terminal modes before and after it, and its
