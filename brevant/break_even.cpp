@@ -2,8 +2,8 @@
 // the sales a target net income needs, the margin of safety and the
 // profit-volume ratio. Each asks, works out its formula and shows the answer
 // under the questions; the formulas themselves are in ratio_formulas.
-#include "brevant/brevant.h"
-#include "brevant/ratio_formulas.h"
+#include "brevant.h"
+#include "ratio_formulas.h"
 
 namespace brevant {
 

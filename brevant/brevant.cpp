@@ -1,13 +1,13 @@
 // The menu, the dispatch table, the frame steps every calculator uses and the
 // lines the calculators ask and show.
-#include "brevant/brevant.h"
+#include "brevant.h"
 
 #include <string_view>
 
-#include "brevant/ratio_formulas.h"
 #include "frame/boxes.h"
 #include "frame/run_loop.h"
 #include "frame/title_screen.h"
+#include "ratio_formulas.h"
 
 namespace brevant {
 

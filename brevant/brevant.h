@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-#include "brevant/ratio_values.h"
 #include "console/console.h"
+#include "ratio_values.h"
 
 namespace brevant {
 

@@ -1,7 +1,7 @@
 // The sixteen calculators on the screen: questions and answers at their rows
 // and columns, the colours, a formula fault shown in place of the results,
 // and the option screen of the labor turnover rate.
-#include "brevant/brevant.h"
+#include "brevant.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/memory_backend.h"
+#include "testing/memory_backend.h"
 
 namespace brevant {
 namespace {

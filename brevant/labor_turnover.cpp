@@ -2,8 +2,8 @@
 // monthly or the annual rate, then that branch's questions and answer. It is
 // the one calculator that reads a text answer; its formulas are in
 // ratio_formulas.
-#include "brevant/brevant.h"
-#include "brevant/ratio_formulas.h"
+#include "brevant.h"
+#include "ratio_formulas.h"
 
 namespace brevant {
 

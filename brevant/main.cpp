@@ -1,5 +1,5 @@
 // brevant: a menu of sixteen business-ratio calculators in the terminal.
-#include "brevant/brevant.h"
+#include "brevant.h"
 #include "console/console.h"
 #include "console/ncurses_backend.h"
 

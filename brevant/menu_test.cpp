@@ -1,8 +1,8 @@
 // The menu screen, the selection rule and the continue box.
 #include <gtest/gtest.h>
 
-#include "brevant/brevant.h"
-#include "console/memory_backend.h"
+#include "brevant.h"
+#include "testing/memory_backend.h"
 
 namespace brevant {
 namespace {

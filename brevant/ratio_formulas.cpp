@@ -4,7 +4,7 @@
 // A step holds at most one division and nothing ahead of it that can fault:
 // when a step faults with its divisor at 0, that divisor is to blame, and
 // otherwise a result was too large for an amount.
-#include "brevant/ratio_formulas.h"
+#include "ratio_formulas.h"
 
 #include <cassert>
 #include <cmath>

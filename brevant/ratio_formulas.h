@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "brevant/ratio_values.h"
+#include "ratio_values.h"
 
 namespace brevant {
 

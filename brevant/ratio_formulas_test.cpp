@@ -1,6 +1,6 @@
 // The sixteen formulas against worked figures, and the faults they give back
 // in place of an answer. No console: the formulas are plain functions.
-#include "brevant/ratio_formulas.h"
+#include "ratio_formulas.h"
 
 #include <gtest/gtest.h>
 

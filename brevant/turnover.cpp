@@ -2,8 +2,8 @@
 // return on assets, average rate of return, inventory turnover, equity to
 // liabilities and the rate earned on total assets. Each asks, works out its
 // formula and shows the answer; the formulas themselves are in ratio_formulas.
-#include "brevant/brevant.h"
-#include "brevant/ratio_formulas.h"
+#include "brevant.h"
+#include "ratio_formulas.h"
 
 namespace brevant {
 

@@ -2,9 +2,9 @@
 // asked at column 10 of its row, the answer typed straight after the prompt.
 // The turnover and the growth are divisors: a 0, or a turnover so near 0
 // that its reciprocal is out of range, is refused and asked again.
-#include "castrane/castrane.h"
+#include "castrane.h"
 
-#include "castrane/projection_model.h"
+#include "projection_model.h"
 
 namespace castrane {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "castrane/castrane.h"
-#include "console/memory_backend.h"
+#include "castrane.h"
+#include "testing/memory_backend.h"
 
 namespace castrane {
 namespace {

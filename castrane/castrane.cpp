@@ -1,11 +1,11 @@
 // The run loop of the projection program and the steps it shares between
 // the question screens and the report.
-#include "castrane/castrane.h"
+#include "castrane.h"
 
-#include "castrane/projection_model.h"
 #include "frame/printing.h"
 #include "frame/run_loop.h"
 #include "frame/title_screen.h"
+#include "projection_model.h"
 
 namespace castrane {
 

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "castrane/analysis.h"
+#include "analysis.h"
 #include "console/console.h"
 
 namespace castrane {

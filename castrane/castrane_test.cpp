@@ -2,15 +2,15 @@
 // box after the continue box, a restart with a fresh record and an empty
 // first screen, the exit, a model fault followed by another analysis, and
 // the printer recovery in a later analysis.
-#include "castrane/castrane.h"
+#include "castrane.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
-#include "console/memory_backend.h"
-#include "console/memory_printer.h"
+#include "testing/memory_backend.h"
+#include "testing/memory_printer.h"
 
 namespace castrane {
 namespace {

@@ -1,6 +1,6 @@
 // castrane: a five-year business projection in the terminal, shown on the
 // screen or printed.
-#include "castrane/castrane.h"
+#include "castrane.h"
 #include "console/console.h"
 #include "console/ncurses_backend.h"
 #include "console/printer_device.h"

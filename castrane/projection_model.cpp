@@ -1,7 +1,7 @@
 // Each line of the model is worked out in extended precision from stored
 // amounts and stored as an amount; a line "to the cent" is stored first and
 // then replaced by its cent rounding, so both roundings happen, in that order.
-#include "castrane/projection_model.h"
+#include "projection_model.h"
 
 #include <cassert>
 #include <cmath>

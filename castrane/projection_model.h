@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "castrane/analysis.h"
+#include "analysis.h"
 
 namespace castrane {
 

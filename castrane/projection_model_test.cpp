@@ -1,7 +1,7 @@
 // The projection model against worked figures: the five-year example, its
 // debt variants, diverging passes, losses, negative debt and the faults that
 // end a projection.
-#include "castrane/projection_model.h"
+#include "projection_model.h"
 
 #include <gtest/gtest.h>
 

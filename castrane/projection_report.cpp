@@ -4,7 +4,7 @@
 // continue box. Every printed step is one console statement, the unit that
 // the printer recovery runs again, so a retry sends again only the step that
 // failed.
-#include "castrane/castrane.h"
+#include "castrane.h"
 
 #include <cstdint>
 #include <string>

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "castrane/castrane.h"
-#include "console/memory_backend.h"
-#include "console/memory_printer.h"
+#include "castrane.h"
 #include "frame/printing.h"
+#include "testing/memory_backend.h"
+#include "testing/memory_printer.h"
 
 namespace castrane {
 namespace {

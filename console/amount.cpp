@@ -1,11 +1,11 @@
 // The numeric operations on amounts and the one place where an extended value
 // becomes an amount. Every fault of the arithmetic is raised here as a numbered
 // error, so no infinity or NaN ever reaches a variable or an output text.
-#include "amount.h"
+#include "console/amount.h"
 
 #include <cmath>
 
-#include "error.h"
+#include "console/error.h"
 
 namespace console {
 namespace {

@@ -1,6 +1,6 @@
 // The arithmetic conventions: storing, division faults, cent rounding, the
 // whole-number conversion, floor and power, checked against worked figures.
-#include "amount.h"
+#include "console/amount.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "error.h"
+#include "console/error.h"
 
 namespace console {
 namespace {

@@ -11,8 +11,8 @@
 #include <sstream>
 
 #include "console/console.h"
-#include "console/memory_backend.h"
-#include "console/memory_printer.h"
+#include "testing/memory_backend.h"
+#include "testing/memory_printer.h"
 
 namespace console {
 namespace {

@@ -1,12 +1,12 @@
 // Screen operations with their checks, key waits, line input and program ends.
-#include "console.h"
+#include "console/console.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <optional>
 
+#include "console/number_format.h"
 #include "line_editor.h"
-#include "number_format.h"
 
 namespace console {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/memory_backend.h"
+#include "testing/memory_backend.h"
 
 namespace console {
 namespace {

@@ -1,5 +1,5 @@
 // Message texts of the numbered errors.
-#include "error.h"
+#include "console/error.h"
 
 #include <string>
 

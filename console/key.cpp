@@ -1,5 +1,5 @@
 // Key texts and the PC scan codes of the Alt keys.
-#include "key.h"
+#include "console/key.h"
 
 #include <cctype>
 #include <string_view>

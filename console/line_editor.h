@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "key.h"
+#include "console/key.h"
 
 namespace console {
 

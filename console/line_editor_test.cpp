@@ -1,5 +1,5 @@
 // The keys of the line editor and what they do to the line.
-#include "console/line_editor.h"
+#include "line_editor.h"
 
 #include <gtest/gtest.h>
 

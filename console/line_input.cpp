@@ -1,5 +1,5 @@
 // Item splitting of typed lines and of stored lists.
-#include "line_input.h"
+#include "console/line_input.h"
 
 #include "number_reading.h"
 

@@ -12,12 +12,10 @@
 //   are taken as characters of the locale's own single-byte character set.
 // - A terminal smaller than 80 x 25 shows a notice instead of the screen and
 //   throws typed keys away; once it is large enough the last screen returns.
-// - Signal handlers only set flags, except the crash handler, which puts the
-//   terminal modes back and writes a prepared reset string, then hands the
-//   signal to the handler it had replaced (a sanitizer's report, or the
-//   default action that ends the process). One NcursesBackend at a time:
-//   there is one terminal.
-#include "ncurses_backend.h"
+// - The signals are TerminalSignals' (terminal_signals.h); this file gives
+//   it the reset string for a crash. One NcursesBackend at a time: there is
+//   one terminal.
+#include "console/ncurses_backend.h"
 
 #include <errno.h>
 #include <langinfo.h>
@@ -44,8 +42,9 @@
 #include <utility>
 #include <vector>
 
+#include "console/screen.h"
 #include "cp437.h"
-#include "screen.h"
+#include "terminal_signals.h"
 
 // cchar_t, setcchar and get_wch belong to the wide-character interface.
 #define NCURSES_WIDECHAR 1
@@ -53,90 +52,6 @@
 
 namespace console {
 namespace {
-
-// Signal handlers can reach only static data, and a process has one terminal:
-// this is the only file-scope state of the backend.
-volatile std::sig_atomic_t termination_requested = 0;
-volatile std::sig_atomic_t window_resized = 0;
-
-constexpr std::array termination_signals = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
-constexpr std::array crash_signals = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL};
-
-// Prepared while all is well for the crash handler, which may call only
-// async-signal-safe functions.
-struct CrashRestore {
-  std::array<char, 256> reset{};
-  std::size_t reset_length = 0;
-  std::array<termios, 2> modes{};
-  std::array<int, 2> fds{};
-  std::size_t fd_count = 0;
-  // What each of crash_signals did before the backend caught it.
-  std::array<struct sigaction, crash_signals.size()> previous_actions{};
-};
-CrashRestore crash_restore;
-
-void note_termination(int) {
-  termination_requested = 1;
-}
-void note_resize(int) {
-  window_resized = 1;
-}
-
-// The signals whose handlers set the flags above.
-sigset_t flagged_signals() {
-  sigset_t signals;
-  sigemptyset(&signals);
-  for (const int number : termination_signals) sigaddset(&signals, number);
-  sigaddset(&signals, SIGWINCH);
-  return signals;
-}
-
-// poll(2) that cannot miss a flagged signal: one that arrives after the
-// caller looked at the flags but before the sleep begins would otherwise let
-// it sleep on (for good, without a timeout). The signals stay blocked until
-// ppoll unblocks them atomically as the sleep begins. Fails with EINTR, at
-// once, when a flag is already set. A null timeout sleeps without limit.
-int sleep_in_poll(pollfd* fds, nfds_t count, const timespec* timeout) {
-  const sigset_t flagged = flagged_signals();
-  sigset_t unblocked;
-  sigprocmask(SIG_BLOCK, &flagged, &unblocked);
-  int result = -1;
-  int error = EINTR;
-  if (!termination_requested && !window_resized) {
-    result = ppoll(fds, count, timeout, &unblocked);
-    error = errno;
-  }
-  sigprocmask(SIG_SETMASK, &unblocked, nullptr);
-  errno = error;
-  return result;
-}
-
-// Puts the terminal back, then gives the signal to the handler that was there
-// before us, so that a sanitizer still reports the crash (now on a usable
-// terminal) and a plain run ends as it would have without us.
-void restore_after_crash(int signal_number, siginfo_t* info, void*) {
-  for (std::size_t i = 0; i < crash_restore.fd_count; ++i)
-    tcsetattr(crash_restore.fds[i], TCSANOW, &crash_restore.modes[i]);
-  if (crash_restore.reset_length > 0) {
-    const ssize_t written =
-        write(STDOUT_FILENO, crash_restore.reset.data(), crash_restore.reset_length);
-    static_cast<void>(written);  // nothing more can be done about a failed write here
-  }
-  // SA_RESETHAND has put the default action back; the previous handler
-  // replaces it. An ignored crash signal would leave the program running on a
-  // terminal it no longer drives, so that one ends the process too.
-  for (std::size_t i = 0; i < crash_signals.size(); ++i) {
-    if (crash_signals[i] != signal_number) continue;
-    struct sigaction previous = crash_restore.previous_actions[i];
-    if ((previous.sa_flags & SA_SIGINFO) == 0 && previous.sa_handler == SIG_IGN)
-      previous.sa_handler = SIG_DFL;
-    sigaction(signal_number, &previous, nullptr);
-  }
-  // A fault of the program itself (a positive si_code) happens again when the
-  // handler returns, with its own context, for the handler to see; a signal
-  // that was sent (kill, raise, abort) has to be sent again.
-  if (info == nullptr || info->si_code <= 0) raise(signal_number);
-}
 
 // A lone Esc counts as a key once this many milliseconds pass without the rest
 // of a sequence; the user's ESCDELAY, when set, wins.
@@ -342,16 +257,11 @@ struct NcursesBackend::State {
   bool interactive() const { return input_is_tty_ && output_is_tty_; }
 
  private:
-  void save_terminal_modes();
-  void catch_signal(int number, void (*handler)(int), int flags);
-  void catch_termination(int number);
-  void catch_crash_signals();
-  void restore_signals();
   [[noreturn]] void refuse_terminal();
   void set_up_colors();
   void bind_keys();
   void choose_glyphs();
-  void prepare_crash_restore();
+  std::string crash_reset() const;
 
   void update_size();
   void refresh_view();
@@ -374,7 +284,7 @@ struct NcursesBackend::State {
   bool utf8_ = false;
   bool input_is_tty_ = false;
   bool output_is_tty_ = false;
-  std::vector<std::pair<int, struct sigaction>> previous_actions_;
+  std::optional<TerminalSignals> signals_;
 
   std::array<wchar_t, 256> glyphs_{};
   int color_count_ = 0;  // 0 (none), 8 (brights drawn bold) or 16
@@ -398,11 +308,9 @@ void NcursesBackend::State::start() {
   utf8_ = is_utf8(nl_langinfo(CODESET));
   input_is_tty_ = isatty(STDIN_FILENO) == 1;
   output_is_tty_ = isatty(STDOUT_FILENO) == 1;
-  save_terminal_modes();
   // Caught before newterm, so that ncurses leaves these signals to us: a
   // termination must unwind the program, and a resize is handled here.
-  for (const int number : termination_signals) catch_termination(number);
-  catch_signal(SIGWINCH, note_resize, 0);
+  signals_.emplace();
 
   terminal_ = newterm(nullptr, stdout, stdin);
   if (terminal_ == nullptr || !has_string(tigetstr("cup"))) refuse_terminal();
@@ -422,8 +330,7 @@ void NcursesBackend::State::start() {
   set_up_colors();
   bind_keys();
   choose_glyphs();
-  prepare_crash_restore();
-  catch_crash_signals();
+  signals_->catch_crashes(crash_reset());
   update_size();
   refresh_view();
 }
@@ -434,55 +341,7 @@ void NcursesBackend::State::stop() {
   endwin();
   delscreen(terminal_);
   terminal_ = nullptr;
-  restore_signals();
-}
-
-void NcursesBackend::State::save_terminal_modes() {
-  // The modes as this backend found them; a later backend starts afresh.
-  crash_restore.fd_count = 0;
-  for (const int fd : {STDIN_FILENO, STDOUT_FILENO}) {
-    const std::size_t at = crash_restore.fd_count;
-    if (isatty(fd) == 1 && tcgetattr(fd, &crash_restore.modes[at]) == 0) {
-      crash_restore.fds[at] = fd;
-      ++crash_restore.fd_count;
-    }
-  }
-}
-
-void NcursesBackend::State::catch_signal(int number, void (*handler)(int), int flags) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = flags;  // never SA_RESTART: a signal must wake poll(2)
-  struct sigaction previous {};
-  if (sigaction(number, &action, &previous) == 0) previous_actions_.emplace_back(number, previous);
-}
-
-void NcursesBackend::State::catch_termination(int number) {
-  // A signal ignored by whoever started us (nohup, a background job) stays ignored.
-  struct sigaction current {};
-  if (sigaction(number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
-  catch_signal(number, note_termination, 0);
-}
-
-void NcursesBackend::State::catch_crash_signals() {
-  for (std::size_t i = 0; i < crash_signals.size(); ++i) {
-    const int number = crash_signals[i];
-    // Kept before the handler is in place, so that it never finds it unset.
-    struct sigaction previous {};
-    if (sigaction(number, nullptr, &previous) != 0) continue;
-    crash_restore.previous_actions[i] = previous;
-    struct sigaction action {};
-    action.sa_sigaction = restore_after_crash;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_SIGINFO | SA_RESETHAND;
-    if (sigaction(number, &action, nullptr) == 0) previous_actions_.emplace_back(number, previous);
-  }
-}
-
-void NcursesBackend::State::restore_signals() {
-  for (const auto& [number, action] : previous_actions_) sigaction(number, &action, nullptr);
-  previous_actions_.clear();
+  signals_.reset();
 }
 
 void NcursesBackend::State::refuse_terminal() {
@@ -491,7 +350,7 @@ void NcursesBackend::State::refuse_terminal() {
     delscreen(terminal_);
     terminal_ = nullptr;
   }
-  restore_signals();
+  signals_.reset();
   const char* type = std::getenv("TERM");
   if (type == nullptr || *type == '\0') {
     std::fprintf(stderr, "%s: cannot use this terminal: TERM is not set\n",
@@ -543,21 +402,22 @@ void NcursesBackend::State::choose_glyphs() {
   }
 }
 
-void NcursesBackend::State::prepare_crash_restore() {
+// What the crash restore writes: the terminal's own sequences for normal
+// colours, the normal cursor, the cursor keys' normal mode and the screen
+// that was there before us.
+std::string NcursesBackend::State::crash_reset() const {
   std::string reset;
   for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
     const char* text = tigetstr(name);
     if (has_string(text)) reset += without_padding(text);
   }
-  if (reset.size() > crash_restore.reset.size()) return;
-  std::copy(reset.begin(), reset.end(), crash_restore.reset.begin());
-  crash_restore.reset_length = reset.size();
+  return reset;
 }
 
 // Takes the terminal's size after a resize (or at the start). Output that is
 // not a terminal has no size; it gets at least the 80 x 25 the screen needs.
 void NcursesBackend::State::update_size() {
-  window_resized = 0;
+  take_resize();
   if (!output_is_tty_) {
     if (LINES < Screen::rows || COLS < Screen::columns)
       resize_term(std::max(LINES, Screen::rows), std::max(COLS, Screen::columns));
@@ -666,19 +526,19 @@ short NcursesBackend::State::pair_for(int foreground, int background) {
 
 void NcursesBackend::State::present(const Screen& screen) {
   shown_ = screen;
-  if (window_resized) update_size();
+  if (resize_pending()) update_size();
   refresh_view();
   if (screen.bells() > bells_seen_) beep();
   bells_seen_ = screen.bells();
 }
 
 void NcursesBackend::State::stop_if_terminated() const {
-  if (termination_requested) throw Shutdown();
+  if (termination_requested()) throw Shutdown();
 }
 
 std::optional<Key> NcursesBackend::State::poll_key() {
   stop_if_terminated();
-  if (window_resized) {
+  if (resize_pending()) {
     update_size();
     refresh_view();
   }
@@ -838,7 +698,7 @@ void NcursesBackend::State::check_end_of_input() {
 
 void NcursesBackend::State::wait_for_input() {
   stop_if_terminated();
-  if (window_resized || more_waiting_ || !pending_.empty()) return;
+  if (resize_pending() || more_waiting_ || !pending_.empty()) return;
   pollfd input{STDIN_FILENO, POLLIN, 0};
   if (sleep_in_poll(&input, 1, nullptr) < 0 && errno != EINTR) throw Shutdown();
   stop_if_terminated();
@@ -849,7 +709,7 @@ void NcursesBackend::State::pause(std::chrono::milliseconds duration) {
   const auto deadline = steady_clock::now() + duration;
   while (true) {
     stop_if_terminated();
-    if (window_resized) {
+    if (resize_pending()) {
       update_size();
       refresh_view();
     }

@@ -3,7 +3,7 @@
 // terminal would send them and reads back what the child reports (the keys
 // it decoded, the end of the program) and what it drew. Needs /dev/ptmx and
 // the xterm-256color and screen terminal descriptions.
-#include "ncurses_backend.h"
+#include "console/ncurses_backend.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -25,7 +25,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen.h"
+#include "console/screen.h"
 
 namespace console {
 namespace {

@@ -2,7 +2,7 @@
 // decimal digit string of the amount's exact value (16 significant digits).
 // Digit positions are powers of ten: position 0 is the units digit, -1 the
 // first decimal. Only pictures "$", k "#", ".", d "#" get a filled field.
-#include "number_format.h"
+#include "console/number_format.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,6 +1,6 @@
 // The free format and the money pictures, checked against worked figures,
 // plus sweeps over the whole float range for the shapes the texts may take.
-#include "number_format.h"
+#include "console/number_format.h"
 
 #include <gtest/gtest.h>
 

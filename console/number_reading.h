@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "amount.h"
+#include "console/amount.h"
 
 namespace console {
 

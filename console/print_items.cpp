@@ -1,5 +1,5 @@
 // Print items over any target that writes characters in 80 columns.
-#include "print_items.h"
+#include "console/print_items.h"
 
 namespace console {
 

@@ -1,5 +1,5 @@
 // The printer's column rules.
-#include "printer.h"
+#include "console/printer.h"
 
 namespace console {
 

@@ -1,5 +1,5 @@
 // The real printer device: opening by path, writing, and errno to error numbers.
-#include "printer_device.h"
+#include "console/printer_device.h"
 
 #include <fcntl.h>
 #include <linux/lp.h>
@@ -10,7 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "error.h"
+#include "console/error.h"
 
 namespace console {
 

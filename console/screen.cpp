@@ -1,5 +1,5 @@
 // The cell grid, the cursor and the control codes of the text screen.
-#include "screen.h"
+#include "console/screen.h"
 
 #include <cassert>
 

@@ -45,6 +45,8 @@ check_tree_contents() {
   expected=$(
     for program in $(built_programs); do echo "$bindir/$program"; done
     echo "$libdir/libconsole.so"
+    echo "$libdir/libconsole.so.1"
+    echo "$libdir/libconsole.so.1.0.0"
     for page in "${programs[@]}"; do echo "$mandir/man1/$page.1"; done
   )
   expected=$(LC_ALL=C sort <<<"$expected")
@@ -54,13 +56,13 @@ check_tree_contents() {
   fi
 }
 
-# The program needs libconsole.so and looks for it only relative to its own
+# The program needs libconsole.so.1 and looks for it only relative to its own
 # folder: one RUNPATH entry, $ORIGIN and the way from bindir to libdir.
 check_runpath() {
   local file=$1 dynamic runpath expected
   expected="\$ORIGIN/$(realpath -m --relative-to="/prefix/$bindir" "/prefix/$libdir")"
   dynamic=$(readelf -d "$file")
-  grep -qF '[libconsole.so]' <<<"$dynamic" || fail "$file does not need libconsole.so"
+  grep -qF '[libconsole.so.1]' <<<"$dynamic" || fail "$file does not need libconsole.so.1"
   runpath=$(sed -n 's/.*(R\(UN\)\{0,1\}PATH).*\[\(.*\)\]/\2/p' <<<"$dynamic")
   [[ "$runpath" == "$expected" ]] || fail "$file has the library path '$runpath', expected '$expected'"
 }
@@ -68,9 +70,9 @@ check_runpath() {
 # ldd, with no LD_LIBRARY_PATH, finds the library inside the tree.
 check_library_found() {
   local file=$1 tree=$2 found
-  found=$(env -u LD_LIBRARY_PATH ldd "$file" | sed -n 's/^[[:space:]]*libconsole\.so => \(.*\) (0x.*/\1/p')
-  [[ -n "$found" ]] || fail "ldd finds no libconsole.so for $file: $(env -u LD_LIBRARY_PATH ldd "$file" 2>&1)"
-  [[ "$(realpath "$found")" == "$(realpath "$tree/$libdir/libconsole.so")" ]] ||
+  found=$(env -u LD_LIBRARY_PATH ldd "$file" | sed -n 's/^[[:space:]]*libconsole\.so\.1 => \(.*\) (0x.*/\1/p')
+  [[ -n "$found" ]] || fail "ldd finds no libconsole.so.1 for $file: $(env -u LD_LIBRARY_PATH ldd "$file" 2>&1)"
+  [[ "$(realpath "$found")" == "$(realpath "$tree/$libdir/libconsole.so.1")" ]] ||
     fail "$file loads $found, not the library of its own tree"
 }
 

@@ -1,5 +1,5 @@
 // Box edges and boxed lines of text.
-#include "boxes.h"
+#include "frame/boxes.h"
 
 namespace frame {
 

@@ -1,9 +1,9 @@
 // The printing steps and the device-error recovery.
-#include "printing.h"
+#include "frame/printing.h"
 
 #include <algorithm>
 
-#include "boxes.h"
+#include "frame/boxes.h"
 
 namespace frame {
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "console/memory_backend.h"
-#include "console/memory_printer.h"
+#include "testing/memory_backend.h"
+#include "testing/memory_printer.h"
 
 namespace frame {
 namespace {

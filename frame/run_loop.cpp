@@ -1,7 +1,7 @@
 // The another-analysis question and the program exit.
-#include "run_loop.h"
+#include "frame/run_loop.h"
 
-#include "boxes.h"
+#include "frame/boxes.h"
 
 namespace frame {
 

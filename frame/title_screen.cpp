@@ -1,7 +1,7 @@
 // Title screen drawing and the reveal animation of its lines.
-#include "title_screen.h"
+#include "frame/title_screen.h"
 
-#include "boxes.h"
+#include "frame/boxes.h"
 
 #include <cassert>
 #include <chrono>

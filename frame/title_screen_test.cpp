@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/memory_backend.h"
+#include "testing/memory_backend.h"
 
 namespace frame {
 namespace {

@@ -8,8 +8,8 @@
 #include <span>
 #include <string>
 
-#include "console/line_editor.h"
-#include "fuzz/fuzz_support.h"
+#include "fuzz_support.h"
+#include "line_editor.h"
 
 namespace {
 

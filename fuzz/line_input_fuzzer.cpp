@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "console/line_input.h"
-#include "console/number_reading.h"
-#include "fuzz/fuzz_support.h"
+#include "fuzz_support.h"
+#include "number_reading.h"
 
 namespace {
 

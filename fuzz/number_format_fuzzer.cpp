@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "console/number_format.h"
-#include "fuzz/fuzz_support.h"
+#include "fuzz_support.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/line_editor.h"
 #include "console/line_input.h"
-#include "console/memory_backend.h"
 #include "console/screen.h"
-#include "fuzz/fuzz_support.h"
+#include "fuzz_support.h"
+#include "line_editor.h"
+#include "testing/memory_backend.h"
 
 namespace {
 

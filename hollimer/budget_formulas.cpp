@@ -1,5 +1,5 @@
 // The monthly figures of a budget.
-#include "hollimer/budget_formulas.h"
+#include "budget_formulas.h"
 
 #include "console/error.h"
 

@@ -7,8 +7,8 @@
 
 #include <optional>
 
+#include "budget_record.h"
 #include "console/amount.h"
-#include "hollimer/budget_record.h"
 
 namespace hollimer {
 

@@ -1,6 +1,6 @@
 // The monthly figures against worked budgets, on records filled in by hand.
 // No console: the formulas are plain functions of the record.
-#include "hollimer/budget_formulas.h"
+#include "budget_formulas.h"
 
 #include <gtest/gtest.h>
 

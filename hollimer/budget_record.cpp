@@ -1,5 +1,5 @@
 // The label table and the list readers of the budget record.
-#include "hollimer/budget_record.h"
+#include "budget_record.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,10 +2,10 @@
 // loan payments listed up to the first 0, the monthly totals, the surplus or deficit and its
 // percentage, all on channel 1. Amounts stand at column 35 (entries) or 60 (totals); a text of 35
 // characters or more pushes its amount to column 35 of the next line.
-#include "hollimer/hollimer.h"
+#include "hollimer.h"
 
+#include "budget_formulas.h"
 #include "frame/printing.h"
-#include "hollimer/budget_formulas.h"
 
 namespace hollimer {
 

@@ -2,11 +2,11 @@
 // from a printer that fails in the middle of it.
 #include <gtest/gtest.h>
 
+#include "budget_script.h"
 #include "console/error.h"
-#include "console/memory_backend.h"
-#include "console/memory_printer.h"
-#include "hollimer/budget_script.h"
-#include "hollimer/hollimer.h"
+#include "hollimer.h"
+#include "testing/memory_backend.h"
+#include "testing/memory_printer.h"
 
 namespace hollimer {
 namespace {

@@ -1,5 +1,5 @@
 // Typing a scripted analysis.
-#include "hollimer/budget_script.h"
+#include "budget_script.h"
 
 namespace hollimer {
 

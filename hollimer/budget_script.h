@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/memory_backend.h"
+#include "testing/memory_backend.h"
 
 namespace hollimer {
 

@@ -1,10 +1,10 @@
 // The monthly totals and the summary screen: take-home income, total
 // expenses, the surplus or deficit and its percentage of the income, then the
 // question whether to print the whole budget.
-#include "hollimer/hollimer.h"
+#include "hollimer.h"
 
+#include "budget_formulas.h"
 #include "frame/boxes.h"
-#include "hollimer/budget_formulas.h"
 
 namespace hollimer {
 

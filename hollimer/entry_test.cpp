@@ -3,9 +3,9 @@
 // ends up in the record.
 #include <gtest/gtest.h>
 
-#include "console/memory_backend.h"
-#include "hollimer/budget_script.h"
-#include "hollimer/hollimer.h"
+#include "budget_script.h"
+#include "hollimer.h"
+#include "testing/memory_backend.h"
 
 namespace hollimer {
 namespace {

@@ -1,6 +1,6 @@
 // The expense screens: 25 fixed categories on three screens, asked by the
 // labels of the label table, then the list of other regular expenses.
-#include "hollimer/hollimer.h"
+#include "hollimer.h"
 
 namespace hollimer {
 

@@ -1,6 +1,6 @@
 // The run of the program, the start of an analysis, and the screen lines and
 // typed entries that the steps share.
-#include "hollimer/hollimer.h"
+#include "hollimer.h"
 
 #include "frame/printing.h"
 #include "frame/run_loop.h"

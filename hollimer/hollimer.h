@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "budget_record.h"
 #include "console/console.h"
-#include "hollimer/budget_record.h"
 
 namespace hollimer {
 

@@ -1,12 +1,12 @@
 // The whole run: the title screen, another analysis on a fresh record, the
 // printer recovery that stays armed through every analysis, and the exit.
-#include "hollimer/hollimer.h"
+#include "hollimer.h"
 
 #include <gtest/gtest.h>
 
-#include "console/memory_backend.h"
-#include "console/memory_printer.h"
-#include "hollimer/budget_script.h"
+#include "budget_script.h"
+#include "testing/memory_backend.h"
+#include "testing/memory_printer.h"
 
 namespace hollimer {
 namespace {

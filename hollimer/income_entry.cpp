@@ -1,10 +1,10 @@
 // The income screen: the numbers of pay checks of each kind, the other-income
 // question, the usual amount of every check, and the list of other income.
-#include "hollimer/hollimer.h"
+#include "hollimer.h"
 
 #include <string>
 
-#include "hollimer/budget_formulas.h"
+#include "budget_formulas.h"
 
 namespace hollimer {
 

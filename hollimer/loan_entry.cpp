@@ -1,11 +1,11 @@
 // The loan screens: how many weekly, monthly and other loan payments there
 // are, the name and amount of each weekly and monthly one, and the monthly
 // total of the others.
-#include "hollimer/hollimer.h"
+#include "hollimer.h"
 
 #include <cassert>
 
-#include "hollimer/budget_formulas.h"
+#include "budget_formulas.h"
 
 namespace hollimer {
 

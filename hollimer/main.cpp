@@ -2,7 +2,7 @@
 #include "console/console.h"
 #include "console/ncurses_backend.h"
 #include "console/printer_device.h"
-#include "hollimer/hollimer.h"
+#include "hollimer.h"
 
 int main() {
   console::NcursesBackend backend;

@@ -3,12 +3,14 @@
 // terminal sequences into these; nothing above the backend sees terminal keys.
 #pragma once
 
+#include "console/export.h"
+
 #include <cstdint>
 #include <string>
 
 namespace console {
 
-struct Key {
+struct CONSOLE_EXPORT Key {
   bool extended = false;  // false: code is a character (0-255); true: code is a scan code
   std::uint8_t code = 0;
 
@@ -59,8 +61,8 @@ inline constexpr std::uint8_t ctrl_page_up = 132;
 inline constexpr std::uint8_t ctrl_break = 0;  // Ctrl+Break gives code 0 and scan code 0
 // Alt with a letter gives the scan code of the letter's key (Q..P 16-25,
 // A..L 30-38, Z..M 44-50); Alt with a digit 120-129 (1..9, 0).
-std::uint8_t alt_letter(char letter);
-std::uint8_t alt_digit(char digit);
+CONSOLE_EXPORT std::uint8_t alt_letter(char letter);
+CONSOLE_EXPORT std::uint8_t alt_digit(char digit);
 }  // namespace scan
 
 }  // namespace console

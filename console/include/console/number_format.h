@@ -4,6 +4,8 @@
 // worst with "%" in front or in exponent form.
 #pragma once
 
+#include "console/export.h"
+
 #include <string>
 #include <string_view>
 
@@ -12,11 +14,11 @@
 namespace console {
 
 // Sign place ("-" or a blank) and the number; no trailing blank.
-std::string free_format(Amount value);
+CONSOLE_EXPORT std::string free_format(Amount value);
 
 // The literal "$", then the filled numeric field of the picture. A picture
 // not of the form "$#...#.#...#" is written through literally, with the free
 // format of the value in place of its field.
-std::string format_picture(std::string_view picture, Amount value);
+CONSOLE_EXPORT std::string format_picture(std::string_view picture, Amount value);
 
 }  // namespace console

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "backend.h"
-#include "screen.h"
+#include "console/backend.h"
+#include "console/screen.h"
 
 namespace console {
 

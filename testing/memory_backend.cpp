@@ -1,5 +1,5 @@
 // Scripted keys in, the last presented screen out.
-#include "memory_backend.h"
+#include "testing/memory_backend.h"
 
 namespace console {
 

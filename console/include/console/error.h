@@ -3,6 +3,8 @@
 // It says nothing about how an error is handled; that is the trap's job.
 #pragma once
 
+#include "console/export.h"
+
 #include <stdexcept>
 #include <string_view>
 
@@ -30,9 +32,9 @@ inline constexpr int disk_media_error = 72;
 
 // The message text of an error number, "Unprintable error" for a number
 // that has no text of its own.
-std::string_view message_text(int number);
+CONSOLE_EXPORT std::string_view message_text(int number);
 
-class Error : public std::runtime_error {
+class CONSOLE_EXPORT Error : public std::runtime_error {
  public:
   explicit Error(int number);
   int number() const { return number_; }

@@ -1,7 +1,7 @@
 // Recorded printer output and scripted printer failures.
-#include "memory_printer.h"
+#include "testing/memory_printer.h"
 
-#include "error.h"
+#include "console/error.h"
 
 namespace console {
 

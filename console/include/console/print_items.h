@@ -3,6 +3,8 @@
 // write one character, end a line and tell its column; these rules do the rest.
 #pragma once
 
+#include "console/export.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -14,7 +16,7 @@ enum class PrintEnding {
   new_line,   // the item ends the line
 };
 
-class PrintTarget {
+class CONSOLE_EXPORT PrintTarget {
  public:
   static constexpr int width = 80;
 
@@ -27,14 +29,17 @@ class PrintTarget {
 
 // Writes one item. With fit set (texts and free-format amounts), an item that
 // does not fit the rest of a started line goes to the next line first.
-void print_item(PrintTarget& target, std::string_view text, bool fit, PrintEnding ending);
+CONSOLE_EXPORT void print_item(PrintTarget& target,
+                               std::string_view text,
+                               bool fit,
+                               PrintEnding ending);
 
-void zone_step(PrintTarget& target);
+CONSOLE_EXPORT void zone_step(PrintTarget& target);
 
 // n is any whole number; see tab_column for the target column.
-void tab_to(PrintTarget& target, int n);
+CONSOLE_EXPORT void tab_to(PrintTarget& target, int n);
 
 // Writes n mod 80 spaces; nothing for a negative n.
-void print_spaces(PrintTarget& target, int n);
+CONSOLE_EXPORT void print_spaces(PrintTarget& target, int n);
 
 }  // namespace console

@@ -5,7 +5,7 @@
 #include <deque>
 #include <string>
 
-#include "printer_device.h"
+#include "console/printer_device.h"
 
 namespace console {
 

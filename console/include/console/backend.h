@@ -3,6 +3,8 @@
 // Implementations: NcursesBackend (the real terminal) and MemoryBackend (tests).
 #pragma once
 
+#include "console/export.h"
+
 #include <chrono>
 #include <exception>
 #include <optional>
@@ -16,12 +18,12 @@ class Screen;
 // Thrown by a backend when the program must end at once and quietly: input
 // ended, the terminal hung up, or a termination signal arrived. The program's
 // run wrapper catches it; the terminal is restored on the way out.
-class Shutdown : public std::exception {
+class CONSOLE_EXPORT Shutdown : public std::exception {
  public:
   const char* what() const noexcept override { return "terminal gone or program terminated"; }
 };
 
-class Backend {
+class CONSOLE_EXPORT Backend {
  public:
   virtual ~Backend() = default;
 

@@ -4,6 +4,8 @@
 // terminal; a backend presents it. Rows and columns are counted from 1.
 #pragma once
 
+#include "console/export.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -33,7 +35,7 @@ enum class CursorShape {
   block,      // the line editor in insert mode
 };
 
-class Screen final : public PrintTarget {
+class CONSOLE_EXPORT Screen final : public PrintTarget {
  public:
   static constexpr int rows = 25;
   static constexpr int columns = 80;

@@ -3,6 +3,8 @@
 // kernel while it waits, and restores the terminal on every way out.
 #pragma once
 
+#include "console/export.h"
+
 #include <chrono>
 #include <memory>
 
@@ -10,7 +12,7 @@
 
 namespace console {
 
-class NcursesBackend final : public Backend {
+class CONSOLE_EXPORT NcursesBackend final : public Backend {
  public:
   // Takes over the terminal: stdin and stdout, the user's locale and TERM.
   NcursesBackend();
@@ -27,7 +29,7 @@ class NcursesBackend final : public Backend {
   bool interactive() const override;
 
  private:
-  struct State;
+  struct CONSOLE_NO_EXPORT State;
   std::unique_ptr<State> state_;
 };
 

@@ -4,6 +4,8 @@
 // draws through a Backend; it never touches a terminal itself.
 #pragma once
 
+#include "console/export.h"
+
 #include <chrono>
 #include <exception>
 #include <functional>
@@ -27,7 +29,7 @@ namespace console {
 
 // Thrown by end_program so that the program unwinds to run_program, which
 // returns the exit status 0.
-class ProgramEnd : public std::exception {
+class CONSOLE_EXPORT ProgramEnd : public std::exception {
  public:
   const char* what() const noexcept override { return "program ended"; }
 };
@@ -38,7 +40,7 @@ enum class TrapAnswer {
   fatal,  // disarm the trap: the error ends the program with the fatal report
 };
 
-class Console {
+class CONSOLE_EXPORT Console {
  public:
   using ErrorHandler = std::function<TrapAnswer(int error_number)>;
 
@@ -137,6 +139,6 @@ class Console {
 // Runs a program's body on the console and gives its exit status, always 0:
 // end_program, a lost terminal or a termination signal end it quietly; a
 // numbered error that nothing handled ends it with the fatal report.
-int run_program(Console& console, const std::function<void()>& body);
+CONSOLE_EXPORT int run_program(Console& console, const std::function<void()>& body);
 
 }  // namespace console

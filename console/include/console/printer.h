@@ -4,6 +4,8 @@
 // printer and outlives the channels opened on it.
 #pragma once
 
+#include "console/export.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -12,7 +14,7 @@
 
 namespace console {
 
-class Printer final : public PrintTarget {
+class CONSOLE_EXPORT Printer final : public PrintTarget {
  public:
   explicit Printer(PrinterDevice& device) : device_(device) {}
 

@@ -3,6 +3,8 @@
 // position. A line of the wrong form is refused as a whole.
 #pragma once
 
+#include "console/export.h"
+
 #include <cstddef>
 #include <span>
 #include <string>
@@ -29,9 +31,9 @@ struct SplitLine {
   std::vector<Item> items;
 };
 
-SplitLine split_line(std::string_view line, std::span<const ItemKind> kinds);
+CONSOLE_EXPORT SplitLine split_line(std::string_view line, std::span<const ItemKind> kinds);
 
-class StoredItems {
+class CONSOLE_EXPORT StoredItems {
  public:
   // The list as one stored text: comma-separated items, quotes keeping
   // commas and blanks inside an item.

@@ -3,13 +3,15 @@
 // printer's column rules live in Printer, not here.
 #pragma once
 
+#include "console/export.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace console {
 
-class PrinterDevice {
+class CONSOLE_EXPORT PrinterDevice {
  public:
   virtual ~PrinterDevice() = default;
   // Error 68 when there is no printer to open.
@@ -30,12 +32,12 @@ struct PrinterStatus {
 
 // The device error for a failed write with this errno. EIO is told apart by
 // the printer's status when there is one.
-int printer_error_for(int errno_value, std::optional<PrinterStatus> status);
+CONSOLE_EXPORT int printer_error_for(int errno_value, std::optional<PrinterStatus> status);
 
 // The printer as a character device (or any file that already exists). The
 // path is the value of the environment variable LPT1, or /dev/lp0. It is
 // opened write-only for appending and never created.
-class LinePrinterDevice final : public PrinterDevice {
+class CONSOLE_EXPORT LinePrinterDevice final : public PrinterDevice {
  public:
   // Ignores SIGPIPE and SIGXFSZ for the whole program, so that a failing
   // write is an error number and never a death by signal.

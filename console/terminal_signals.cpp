@@ -1,0 +1,168 @@
+// The signal flags, the sleep that cannot miss them, and the crash restore.
+// Signal handlers can reach only static data, and a process has one terminal:
+// this file holds the only file-scope state of the console.
+#include "terminal_signals.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <csignal>
+
+namespace console {
+namespace {
+
+volatile std::sig_atomic_t termination_flag = 0;
+volatile std::sig_atomic_t resize_flag = 0;
+
+constexpr std::array termination_signals = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
+constexpr std::array crash_signals = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL};
+
+// Prepared while all is well for the crash handler, which may call only
+// async-signal-safe functions.
+struct CrashRestore {
+  std::array<char, 256> reset{};
+  std::size_t reset_length = 0;
+  std::array<termios, 2> modes{};
+  std::array<int, 2> fds{};
+  std::size_t fd_count = 0;
+  // What each of crash_signals did before we caught it.
+  std::array<struct sigaction, crash_signals.size()> previous_actions{};
+};
+CrashRestore crash_restore;
+
+void note_termination(int) {
+  termination_flag = 1;
+}
+void note_resize(int) {
+  resize_flag = 1;
+}
+
+// The signals whose handlers set the flags above.
+sigset_t flagged_signals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (const int number : termination_signals) sigaddset(&signals, number);
+  sigaddset(&signals, SIGWINCH);
+  return signals;
+}
+
+// Puts the terminal back, then gives the signal to the handler that was there
+// before us, so that a sanitizer still reports the crash (now on a usable
+// terminal) and a plain run ends as it would have without us.
+void restore_after_crash(int signal_number, siginfo_t* info, void*) {
+  for (std::size_t i = 0; i < crash_restore.fd_count; ++i)
+    tcsetattr(crash_restore.fds[i], TCSANOW, &crash_restore.modes[i]);
+  if (crash_restore.reset_length > 0) {
+    const ssize_t written =
+        write(STDOUT_FILENO, crash_restore.reset.data(), crash_restore.reset_length);
+    static_cast<void>(written);  // nothing more can be done about a failed write here
+  }
+  // SA_RESETHAND has put the default action back; the previous handler
+  // replaces it. An ignored crash signal would leave the program running on a
+  // terminal it no longer drives, so that one ends the process too.
+  for (std::size_t i = 0; i < crash_signals.size(); ++i) {
+    if (crash_signals[i] != signal_number) continue;
+    struct sigaction previous = crash_restore.previous_actions[i];
+    if ((previous.sa_flags & SA_SIGINFO) == 0 && previous.sa_handler == SIG_IGN)
+      previous.sa_handler = SIG_DFL;
+    sigaction(signal_number, &previous, nullptr);
+  }
+  // A fault of the program itself (a positive si_code) happens again when the
+  // handler returns, with its own context, for the handler to see; a signal
+  // that was sent (kill, raise, abort) has to be sent again.
+  if (info == nullptr || info->si_code <= 0) raise(signal_number);
+}
+
+void save_terminal_modes() {
+  crash_restore.fd_count = 0;
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO}) {
+    const std::size_t at = crash_restore.fd_count;
+    if (isatty(fd) == 1 && tcgetattr(fd, &crash_restore.modes[at]) == 0) {
+      crash_restore.fds[at] = fd;
+      ++crash_restore.fd_count;
+    }
+  }
+}
+
+}  // namespace
+
+bool termination_requested() {
+  return termination_flag != 0;
+}
+
+bool resize_pending() {
+  return resize_flag != 0;
+}
+
+bool take_resize() {
+  const bool pending = resize_flag != 0;
+  resize_flag = 0;
+  return pending;
+}
+
+int sleep_in_poll(pollfd* fds, nfds_t count, const timespec* timeout) {
+  // The signals stay blocked until ppoll unblocks them atomically as the
+  // sleep begins.
+  const sigset_t flagged = flagged_signals();
+  sigset_t unblocked;
+  sigprocmask(SIG_BLOCK, &flagged, &unblocked);
+  int result = -1;
+  int error = EINTR;
+  if (!termination_flag && !resize_flag) {
+    result = ppoll(fds, count, timeout, &unblocked);
+    error = errno;
+  }
+  sigprocmask(SIG_SETMASK, &unblocked, nullptr);
+  errno = error;
+  return result;
+}
+
+TerminalSignals::TerminalSignals() {
+  // The modes as we found them; a later terminal starts afresh.
+  save_terminal_modes();
+  for (const int number : termination_signals) {
+    // A signal ignored by whoever started us (nohup, a background job) stays ignored.
+    struct sigaction current {};
+    if (sigaction(number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
+    catch_signal(number, note_termination);
+  }
+  catch_signal(SIGWINCH, note_resize);
+}
+
+TerminalSignals::~TerminalSignals() {
+  for (const auto& [number, action] : previous_actions_) sigaction(number, &action, nullptr);
+}
+
+void TerminalSignals::catch_signal(int number, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // never SA_RESTART: a signal must wake poll(2) and a blocked write
+  struct sigaction previous {};
+  if (sigaction(number, &action, &previous) == 0) previous_actions_.emplace_back(number, previous);
+}
+
+void TerminalSignals::catch_crashes(std::string_view reset) {
+  crash_restore.reset_length = 0;
+  if (reset.size() <= crash_restore.reset.size()) {
+    std::copy(reset.begin(), reset.end(), crash_restore.reset.begin());
+    crash_restore.reset_length = reset.size();
+  }
+  for (std::size_t i = 0; i < crash_signals.size(); ++i) {
+    const int number = crash_signals[i];
+    // Kept before the handler is in place, so that it never finds it unset.
+    struct sigaction previous {};
+    if (sigaction(number, nullptr, &previous) != 0) continue;
+    crash_restore.previous_actions[i] = previous;
+    struct sigaction action {};
+    action.sa_sigaction = restore_after_crash;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_SIGINFO | SA_RESETHAND;
+    if (sigaction(number, &action, nullptr) == 0) previous_actions_.emplace_back(number, previous);
+  }
+}
+
+}  // namespace console
