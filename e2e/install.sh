@@ -5,8 +5,9 @@
 # installed manual pages read cleanly with man -l and are found by name.
 #
 # Usage: install.sh programs|pages CMAKE BUILD_DIR BUILT_BIN BINDIR LIBDIR MANDIR
-# (BUILT_BIN is the build's program folder; the last three are relative to
-# the prefix, as GNUInstallDirs gives them.) Exit status 77 is a skip.
+# (BUILT_BIN is the build's program folder; LIBDIR is the console library's
+# own folder; the last three are relative to the prefix.) Exit status 77 is a
+# skip.
 set -euo pipefail
 
 part=$1 cmake=$2 build_dir=$3 built_bin=$4 bindir=$5 libdir=$6 mandir=$7
@@ -38,16 +39,17 @@ built_programs() {
   done
 }
 
-# Every built program in bindir, the console library in libdir, the three
-# pages in man1: no static library, no test program, nothing more.
+# Every built program in bindir, the console library in its folder (without
+# the libconsole.so link, since no headers are installed to build against
+# it) and the three pages compressed in man1: no static library, no test
+# program, nothing more.
 check_tree_contents() {
   local tree=$1 program page expected
   expected=$(
     for program in $(built_programs); do echo "$bindir/$program"; done
-    echo "$libdir/libconsole.so"
     echo "$libdir/libconsole.so.1"
     echo "$libdir/libconsole.so.1.0.0"
-    for page in "${programs[@]}"; do echo "$mandir/man1/$page.1"; done
+    for page in "${programs[@]}"; do echo "$mandir/man1/$page.1.gz"; done
   )
   expected=$(LC_ALL=C sort <<<"$expected")
   if [[ "$(tree_listing "$tree")" != "$expected" ]]; then
@@ -149,9 +151,9 @@ headings_of() {
 
 check_page() {
   local program=$1 tree=$2 page shown heading
-  page="$tree/$mandir/man1/$program.1"
-  [[ -f "$page" ]] || fail "no page $mandir/man1/$program.1"
-  groff -man -Tutf8 -ww -z "$page" 2>"$work/errors" || fail "groff cannot format $page"
+  page="$tree/$mandir/man1/$program.1.gz"
+  [[ -f "$page" ]] || fail "no page $mandir/man1/$program.1.gz"
+  zcat "$page" | groff -man -Tutf8 -ww -z 2>"$work/errors" || fail "groff cannot format $page"
   [[ ! -s "$work/errors" ]] || fail "groff warns about $page: $(cat "$work/errors")"
   shown=$(LC_ALL=C MANWIDTH=80 man -l "$page" 2>"$work/errors") || fail "man -l $page failed"
   [[ ! -s "$work/errors" ]] || fail "man -l $page wrote on stderr: $(cat "$work/errors")"
@@ -170,7 +172,7 @@ check_pages() {
   install_into "$work/tree"
   local program tool
   for program in "${programs[@]}"; do
-    [[ -f "$work/tree/$mandir/man1/$program.1" ]] || fail "no page $mandir/man1/$program.1"
+    [[ -f "$work/tree/$mandir/man1/$program.1.gz" ]] || fail "no page $mandir/man1/$program.1.gz"
   done
   for tool in man groff; do
     if ! command -v "$tool" >/dev/null; then
