@@ -1,16 +1,17 @@
 # The install tree. "programs": cmake --install into a temporary prefix puts
-# the built programs, the console library and the manual pages where they
-# belong and nothing else, and the programs run from a moved copy of that
-# tree with only their own RUNPATH to find the library. "pages": the
-# installed manual pages read cleanly with man -l and are found by name.
+# the built programs, the console library, the manual pages and the package
+# documents where they belong and nothing else, and the programs run from a
+# moved copy of that tree with only their own RUNPATH to find the library.
+# "pages": the installed manual pages read cleanly with man -l and are found
+# by name.
 #
-# Usage: install.sh programs|pages CMAKE BUILD_DIR BUILT_BIN BINDIR LIBDIR MANDIR
+# Usage: install.sh programs|pages CMAKE BUILD_DIR BUILT_BIN BINDIR LIBDIR MANDIR DOCDIR
 # (BUILT_BIN is the build's program folder; LIBDIR is the console library's
-# own folder; the last three are relative to the prefix.) Exit status 77 is a
+# own folder; the last four are relative to the prefix.) Exit status 77 is a
 # skip.
 set -euo pipefail
 
-part=$1 cmake=$2 build_dir=$3 built_bin=$4 bindir=$5 libdir=$6 mandir=$7
+part=$1 cmake=$2 build_dir=$3 built_bin=$4 bindir=$5 libdir=$6 mandir=$7 docdir=$8
 programs=(brevant castrane hollimer)
 
 work=$(mktemp -d)
@@ -41,8 +42,8 @@ built_programs() {
 
 # Every built program in bindir, the console library in its folder (without
 # the libconsole.so link, since no headers are installed to build against
-# it) and the three pages compressed in man1: no static library, no test
-# program, nothing more.
+# it), the three pages compressed in man1, the copyright and the changelog:
+# no static library, no test program, nothing more.
 check_tree_contents() {
   local tree=$1 program page expected
   expected=$(
@@ -50,6 +51,8 @@ check_tree_contents() {
     echo "$libdir/libconsole.so.1"
     echo "$libdir/libconsole.so.1.0.0"
     for page in "${programs[@]}"; do echo "$mandir/man1/$page.1.gz"; done
+    echo "$docdir/copyright"
+    echo "$docdir/changelog.gz"
   )
   expected=$(LC_ALL=C sort <<<"$expected")
   if [[ "$(tree_listing "$tree")" != "$expected" ]]; then
