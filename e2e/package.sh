@@ -1,10 +1,8 @@
-# The Debian package as a user gets it: cpack makes it from the build,
-# lintian finds no error in it (and no warning that the README leaves
-# unexplained), apt-get installs it with its Depends checked, each installed
-# program runs from /usr/bin in a pty to its first prompt and through its
-# exit, man shows each installed page, and apt-get takes it all away again.
-# It changes the machine it runs on, so it runs only as root (CI's throwaway
-# machine), and it never touches a ledgerworks that it did not install.
+# The Debian package as a user gets it: made by cpack, checked by lintian,
+# installed by apt-get, each program run from /usr/bin in a pty and each
+# page read with man, then purged. It changes the machine, so it runs only
+# as root (CI's throwaway machine) and never touches a ledgerworks that it
+# did not install itself.
 #
 # Usage: package.sh CPACK BUILD_DIR VERSION BINDIR LIBDIR MANDIR DOCDIR
 # (LIBDIR is the console library's own folder; the last four are relative
@@ -16,7 +14,9 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 package=ledgerworks
 programs=(brevant castrane hollimer)
 # Says that the installed package is this test's own, so that a run killed
-# before it could remove the package lets the next run remove it.
+# before it could remove the package lets the next run remove it: it holds
+# "installing" while apt-get installs it, then the fingerprint of the
+# install, and "removing" while it is taken away.
 stamp=/var/lib/ledgerworks-package-test
 # One run at a time on this machine, whichever build tree it comes from.
 lock=/run/ledgerworks-package-test.lock
@@ -37,8 +37,15 @@ for tool in dpkg dpkg-deb dpkg-query apt-get dpkg-shlibdeps file lintian man tmu
     skip "$tool is not installed (apt-get install dpkg-dev file lintian man-db tmux)"
 done
 
-exec 9>"$lock"
-flock -w 300 9 || fail "another run of this test holds $lock"
+# The script runs again under flock, which holds the lock itself (-o): a
+# held descriptor inherited by a child that outlives a killed run, such as
+# a tmux server, would keep every later run out.
+if [[ -z "${PACKAGE_TEST_LOCKED:-}" ]]; then
+  status=0
+  PACKAGE_TEST_LOCKED=1 flock -o -E 3 -w 300 "$lock" bash "$0" "$@" || status=$?
+  ((status != 3)) || fail "another run of this test has held $lock for 300 s"
+  exit "$status"
+fi
 
 # E2E_BIN is where lib.sh starts the programs from: the installed ones.
 export E2E_BIN=/usr/$bindir
@@ -59,6 +66,7 @@ package_status() {
 # left it in; a run killed inside dpkg leaves work pending that dpkg must
 # finish before it (or apt-get) does anything else.
 purge_package() {
+  echo removing >"$stamp"
   dpkg --configure --pending >/dev/null 2>&1 || true
   dpkg --purge --force-remove-reinstreq "$package" >"$work/purge.log" 2>&1 || {
     cat "$work/purge.log" >&2
@@ -66,9 +74,26 @@ purge_package() {
   }
 }
 
+# The checksums of the installed files, which dpkg keeps for each package:
+# another build of the package, installed by the user, gives others.
+install_fingerprint() {
+  local sums
+  sums=$(dpkg-query --control-path "$package" md5sums 2>/dev/null) && sha256sum <"$sums" | cut -d ' ' -f 1
+}
+
+is_own_install() {
+  [[ -e "$stamp" ]] || return 1
+  local recorded
+  recorded=$(cat "$stamp")
+  [[ "$recorded" == installing || "$recorded" == removing ||
+    "$recorded" == "$(install_fingerprint)" ]]
+}
+
+# Set just before this run installs the package: only then may it remove one.
+installed_here=false
 finish() {
   e2e_cleanup
-  if [[ -e "$stamp" && "$(package_status)" != not-installed ]]; then
+  if $installed_here && [[ "$(package_status)" != not-installed ]]; then
     purge_package && rm -f "$stamp"
   fi
   rm -rf "$work"
@@ -77,7 +102,7 @@ trap finish EXIT
 
 status=$(package_status)
 if [[ "$status" != not-installed ]]; then
-  [[ -e "$stamp" ]] ||
+  is_own_install ||
     skip "$package is $status on this machine, and not by this test; apt-get purge $package to run it"
   echo "removing the $package ($status) that an earlier run left behind"
   purge_package || fail "cannot remove the $package that an earlier run left behind"
@@ -156,12 +181,14 @@ check_lintian() {
 }
 
 install_package() {
-  echo "installed by $0 from $build_dir" >"$stamp"
+  echo installing >"$stamp"
+  installed_here=true
   apt-get install -y -q --no-install-recommends "$deb" >"$work/apt.log" 2>&1 || {
     cat "$work/apt.log" >&2
     fail "apt-get install $deb failed"
   }
   [[ "$(package_status)" == installed ]] || fail "after apt-get install, $package is $(package_status)"
+  install_fingerprint >"$stamp"
   local file found
   while read -r file; do
     [[ -e "/usr/$file" ]] || fail "/usr/$file is not installed"
@@ -246,6 +273,7 @@ read_pages() {
 }
 
 remove_package() {
+  echo removing >"$stamp"
   apt-get purge -y -q "$package" >"$work/apt.log" 2>&1 || {
     cat "$work/apt.log" >&2
     fail "apt-get purge $package failed"
