@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "testing/memory_backend.h"
+#include "testing/test_support.h"
 
 namespace brevant {
 namespace {
@@ -51,11 +52,7 @@ class CalculatorScreen : public ::testing::Test {
   }
 
   // The row as the user sees it, trailing blanks removed.
-  std::string row(int r) const {
-    std::string text = backend_.screen().row_text(r);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-  }
+  std::string row(int r) const { return test_support::trimmed_row(backend_.screen(), r); }
 
   void expect_lines(const std::vector<Line>& lines) const {
     for (const Line& line : lines)

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "console/error.h"
+#include "testing/test_support.h"
 
 namespace brevant {
 namespace {
@@ -29,12 +30,7 @@ TEST(RoundPercent, GivesWholePercentsWithHalvesGoingUp) {
 }
 
 TEST(RoundPercent, APercentBeyondTheRangeOfAnAmountIsAnOverflow) {
-  try {
-    round_percent(1e37f);
-    FAIL() << "no error";
-  } catch (const console::Error& error) {
-    EXPECT_EQ(error.number(), overflow);
-  }
+  EXPECT_EQ(test_support::error_of([] { round_percent(1e37f); }), overflow);
 }
 
 TEST(BreakEvenFormulas, WorkedFigures) {

@@ -9,6 +9,7 @@
 
 #include "castrane.h"
 #include "testing/memory_backend.h"
+#include "testing/test_support.h"
 
 namespace castrane {
 namespace {
@@ -22,11 +23,7 @@ class EntryTest : public ::testing::Test {
   // The screen as the user saw it when the typed keys ran out.
   void enter_until_keys_run_out() { EXPECT_THROW(program_.enter_assumptions(), console::Shutdown); }
 
-  std::string row(int r) const {
-    std::string text = backend_.screen().row_text(r);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-  }
+  std::string row(int r) const { return test_support::trimmed_row(backend_.screen(), r); }
 
   static std::string at_column_10(std::string_view text) {
     return std::string(9, ' ') + std::string(text);

@@ -11,6 +11,7 @@
 
 #include "testing/memory_backend.h"
 #include "testing/memory_printer.h"
+#include "testing/test_support.h"
 
 namespace castrane {
 namespace {
@@ -31,11 +32,7 @@ class ProgramTest : public ::testing::Test {
     return console::run_program(console_, [&] { program_.run(); });
   }
 
-  std::string row(int r) const {
-    std::string text = backend_.screen().row_text(r);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-  }
+  std::string row(int r) const { return test_support::trimmed_row(backend_.screen(), r); }
 
   console::MemoryBackend backend_;
   console::MemoryPrinter printer_;

@@ -12,6 +12,7 @@
 #include "frame/printing.h"
 #include "testing/memory_backend.h"
 #include "testing/memory_printer.h"
+#include "testing/test_support.h"
 
 namespace castrane {
 namespace {
@@ -120,9 +121,7 @@ class ReportTest : public ::testing::Test {
 
   std::string row(int r) {
     console_.present();
-    std::string text = backend_.screen().row_text(r);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
+    return test_support::trimmed_row(backend_.screen(), r);
   }
 
   Attribute colours(int r, int c) const { return backend_.screen().cell(r, c).attribute; }

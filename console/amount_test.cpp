@@ -11,20 +11,12 @@
 #include <string>
 
 #include "console/error.h"
+#include "testing/test_support.h"
 
 namespace console {
 namespace {
 
-// The number of the console::Error that calling f raises, nullopt if none.
-template <typename F>
-std::optional<int> error_of(F f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.number();
-  }
-  return std::nullopt;
-}
+using test_support::error_of;
 
 constexpr Extended nan_value = std::numeric_limits<Extended>::quiet_NaN();
 constexpr Extended infinity = std::numeric_limits<Extended>::infinity();

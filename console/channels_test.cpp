@@ -13,22 +13,17 @@
 #include "console/console.h"
 #include "testing/memory_backend.h"
 #include "testing/memory_printer.h"
+#include "testing/test_support.h"
 
 namespace console {
 namespace {
+
+using test_support::error_of;
 
 class ChannelsTest : public ::testing::Test {
  protected:
   ChannelsTest() { console_.attach_printer(printer_); }
 
-  int error_of(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const Error& error) {
-      return error.number();
-    }
-    return 0;
-  }
   void print_on_printer(const std::function<void()>& items) {
     console_.select_channel(1);
     items();
@@ -36,9 +31,7 @@ class ChannelsTest : public ::testing::Test {
   }
   std::string row(int r) {
     console_.present();
-    std::string text = backend_.screen().row_text(r);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
+    return test_support::trimmed_row(backend_.screen(), r);
   }
 
   MemoryBackend backend_;
@@ -51,7 +44,7 @@ TEST_F(ChannelsTest, OpeningSelectingAndClosingRaiseTheirErrors) {
   EXPECT_EQ(error_of([&] { console_.open_channel(0, "LPT1:"); }), error::bad_file_name_or_number);
   EXPECT_EQ(error_of([&] { console_.open_channel(256, "LPT1:"); }), error::bad_file_name_or_number);
   EXPECT_EQ(error_of([&] { console_.open_channel(1, "COM1:"); }), error::device_unavailable);
-  EXPECT_EQ(error_of([&] { console_.open_channel(1, "LPT1:"); }), 0);
+  EXPECT_EQ(error_of([&] { console_.open_channel(1, "LPT1:"); }), std::nullopt);
   EXPECT_EQ(error_of([&] { console_.open_channel(1, "SCRN:"); }), error::file_already_open);
   console_.close_channel(1);
   console_.close_channel(1);
@@ -247,14 +240,6 @@ class LinePrinterDeviceTest : public ::testing::Test {
     text << in.rdbuf();
     return text.str();
   }
-  int error_of(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const Error& error) {
-      return error.number();
-    }
-    return 0;
-  }
   std::filesystem::path folder_;
 };
 
@@ -302,7 +287,7 @@ TEST_F(LinePrinterDeviceTest, AFileSizeLimitIsADeviceIOError) {
   small.rlim_cur = 4;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   device.open();
-  const int number = error_of([&] { device.write("0123456789"); });
+  const int number = error_of([&] { device.write("0123456789"); }).value_or(0);
   setrlimit(RLIMIT_FSIZE, &old_limit);
   EXPECT_EQ(number, error::device_io_error);
   EXPECT_EQ(contents(file), "0123");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/memory_backend.h"
+#include "testing/test_support.h"
 
 namespace console {
 namespace {
@@ -14,9 +15,7 @@ class ConsoleTest : public ::testing::Test {
   // The text of a row from a column on, trailing blanks removed.
   std::string row(int r, int from = 1) {
     console_.present();
-    std::string text = backend_.screen().row_text(r).substr(static_cast<std::size_t>(from - 1));
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
+    return test_support::trimmed_row(backend_.screen(), r, from);
   }
   void expect_cursor(int r, int c) {
     EXPECT_EQ(console_.screen().cursor_row(), r);
@@ -27,14 +26,7 @@ class ConsoleTest : public ::testing::Test {
   Console console_{backend_, "brevant"};
 };
 
-int error_of(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Error& error) {
-    return error.number();
-  }
-  return 0;
-}
+using test_support::error_of;
 
 TEST_F(ConsoleTest, ArgumentsOutOfRangeRaiseErrorsAndChangeNothing) {
   struct Case {
@@ -69,7 +61,7 @@ TEST_F(ConsoleTest, ArgumentsOutOfRangeRaiseErrorsAndChangeNothing) {
     SCOPED_TRACE(c.name);
     console_.set_colors(7, 0);
     console_.move_cursor(3, 3);
-    EXPECT_EQ(error_of([&] { c.call(console_); }), c.error);
+    EXPECT_EQ(error_of([&] { c.call(console_); }).value_or(0), c.error);
     if (c.error != 0) {
       expect_cursor(3, 3);
       EXPECT_EQ(console_.screen().attribute(), (Attribute{7, 0, false}));

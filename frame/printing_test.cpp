@@ -5,6 +5,7 @@
 
 #include "testing/memory_backend.h"
 #include "testing/memory_printer.h"
+#include "testing/test_support.h"
 
 namespace frame {
 namespace {
@@ -20,9 +21,7 @@ class PrintingTest : public ::testing::Test {
   }
   std::string row(int r) {
     console_.present();
-    std::string text = backend_.screen().row_text(r);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
+    return test_support::trimmed_row(backend_.screen(), r);
   }
   // A three-line report, each line one statement.
   void print_report() {

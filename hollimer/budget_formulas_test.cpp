@@ -8,6 +8,7 @@
 
 #include "console/error.h"
 #include "console/number_format.h"
+#include "testing/test_support.h"
 
 namespace hollimer {
 namespace {
@@ -154,12 +155,7 @@ TEST(SurplusPercent, HasNoValueWithoutTakeHomeIncome) {
 TEST(SurplusPercent, APercentageBeyondTheRangeOfAnAmountIsStillAnOverflow) {
   BudgetRecord record = record_with({1e-30f, 0, 0, 0});
   record.surplus = 1e10f;
-  try {
-    surplus_percent(record);
-    FAIL() << "no error";
-  } catch (const console::Error& error) {
-    EXPECT_EQ(error.number(), console::error::overflow);
-  }
+  EXPECT_EQ(test_support::error_of([&] { surplus_percent(record); }), console::error::overflow);
 }
 
 TEST(EntriesAsked, AreTheWholeNumbersNotAboveTheCount) {

@@ -7,6 +7,7 @@
 #include "hollimer.h"
 #include "testing/memory_backend.h"
 #include "testing/memory_printer.h"
+#include "testing/test_support.h"
 
 namespace hollimer {
 namespace {
@@ -67,9 +68,7 @@ struct Session {
   }
   std::string row(int r) {
     console.present();
-    std::string text = backend.screen().row_text(r);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
+    return test_support::trimmed_row(backend.screen(), r);
   }
 
   console::MemoryBackend backend;

@@ -6,6 +6,7 @@
 #include "budget_script.h"
 #include "hollimer.h"
 #include "testing/memory_backend.h"
+#include "testing/test_support.h"
 
 namespace hollimer {
 namespace {
@@ -29,11 +30,7 @@ struct Session {
     EXPECT_THROW(program.start_analysis(), console::Shutdown);
     EXPECT_EQ(backend.keys_left(), 0u);
   }
-  std::string row(int r) const {
-    std::string text = backend.screen().row_text(r);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-  }
+  std::string row(int r) const { return test_support::trimmed_row(backend.screen(), r); }
 
   console::MemoryBackend backend;
   console::Console console{backend, "hollimer"};

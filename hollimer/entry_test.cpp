@@ -6,6 +6,7 @@
 #include "budget_script.h"
 #include "hollimer.h"
 #include "testing/memory_backend.h"
+#include "testing/test_support.h"
 
 namespace hollimer {
 namespace {
@@ -30,11 +31,7 @@ struct Session {
     EXPECT_EQ(backend.keys_left(), 0u) << "every answer was asked for";
     return program.record();
   }
-  std::string row(int r) const {
-    std::string text = backend.screen().row_text(r);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-  }
+  std::string row(int r) const { return test_support::trimmed_row(backend.screen(), r); }
   std::pair<int, int> cursor() const {
     return {backend.screen().cursor_row(), backend.screen().cursor_column()};
   }

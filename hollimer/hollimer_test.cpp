@@ -7,17 +7,14 @@
 #include "budget_script.h"
 #include "testing/memory_backend.h"
 #include "testing/memory_printer.h"
+#include "testing/test_support.h"
 
 namespace hollimer {
 namespace {
 
 struct Session {
   Session() { console.attach_printer(printer); }
-  std::string row(int r) const {
-    std::string text = backend.screen().row_text(r);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-  }
+  std::string row(int r) const { return test_support::trimmed_row(backend.screen(), r); }
 
   console::MemoryBackend backend;
   console::MemoryPrinter printer;
