@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "console/colors.h"
 #include "frame/boxes.h"
 #include "frame/run_loop.h"
 #include "frame/title_screen.h"
@@ -13,6 +14,7 @@ namespace brevant {
 
 using console::Console;
 using console::PrintEnding;
+namespace color = console::color;
 
 struct Brevant::MenuEntry {
   std::string_view text;
@@ -58,7 +60,7 @@ void Brevant::run() {
 }
 
 void Brevant::draw_menu() {
-  console_.set_colors(7, 4);
+  console_.set_colors(color::white, color::red);
   console_.clear_screen();
   // The bottom edge is drawn over the 21st side line: the sides show on rows 3 to 22.
   frame::draw_frame(console_, 2, 5, 77, 21, 23);
@@ -95,7 +97,7 @@ void Brevant::run_entry(int entry) {
 }
 
 void Brevant::begin_entry_screen() {
-  console_.set_colors(14, 0);
+  console_.set_colors(color::yellow, color::black);
 }
 
 void Brevant::set_money_picture() {
@@ -103,11 +105,11 @@ void Brevant::set_money_picture() {
 }
 
 void Brevant::begin_result_screen() {
-  console_.set_colors(2, 0);
+  console_.set_colors(color::green, color::black);
 }
 
 void Brevant::finish_calculator() {
-  console_.set_colors(7, 4);
+  console_.set_colors(color::white, color::red);
   // Drawn over the calculator's screen: only the box's cells turn red.
   frame::draw_text_box(console_, 21, 28, " Press ENTER to continue ");
   while (console_.wait_key() != console::Key::character(console::chr::enter)) {

@@ -4,18 +4,17 @@
 // that its reciprocal is out of range, is refused and asked again.
 #include "castrane.h"
 
+#include "console/colors.h"
 #include "projection_model.h"
 
 namespace castrane {
 
 using console::Console;
 using console::PrintEnding;
+namespace color = console::color;
 
 namespace {
 
-constexpr int yellow = 14;
-constexpr int blinking_yellow = 30;
-constexpr int black = 0;
 constexpr int question_column = 10;
 // Five projected years and one slot for the carry-over out of year 5.
 constexpr int last_year = 6;
@@ -71,7 +70,7 @@ void Castrane::enter_assumptions() {
   Assumptions& a = analysis_.assumptions;
   Projection& p = analysis_.projection;
 
-  console_.set_colors(yellow, black);
+  console_.set_colors(color::yellow, color::black);
   console_.clear_screen();
   p.sales[1] = ask(5, "Estimated starting sales: $");
   const Amount turnover = ask_until(
@@ -95,9 +94,9 @@ void Castrane::enter_assumptions() {
   // The notice stays up while the model works and the output is chosen.
   console_.clear_screen();
   console_.move_cursor(12, 25);
-  console_.set_colors(blinking_yellow, black);
+  console_.set_colors(color::blinking(color::yellow), color::black);
   console_.print_text("ANALYZING DATA.....PLEASE WAIT", PrintEnding::new_line);
-  console_.set_colors(yellow, black);
+  console_.set_colors(color::yellow, color::black);
 }
 
 }  // namespace castrane

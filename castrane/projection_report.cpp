@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/colors.h"
 #include "frame/boxes.h"
 #include "frame/printing.h"
 
@@ -18,13 +19,9 @@ namespace castrane {
 using console::Console;
 using console::Extended;
 using console::PrintEnding;
+namespace color = console::color;
 
 namespace {
-
-constexpr int yellow = 14;
-constexpr int black = 0;
-constexpr int red = 4;
-constexpr int white = 7;
 
 constexpr int projected_years = 5;
 
@@ -134,7 +131,7 @@ void Castrane::write_heading() {
 }
 
 void Castrane::write_row(const ReportRow& row) {
-  if (row.highlighted) console_.set_colors(red, white);
+  if (row.highlighted) console_.set_colors(color::red, color::white);
   console_.statement(line::row_label, [this, &row] {
     console_.select_channel(1);
     console_.print_text(row.label);
@@ -154,7 +151,7 @@ void Castrane::write_row(const ReportRow& row) {
       console_.print_text("");
     });
   }
-  if (row.plain_after) console_.set_colors(yellow, black);
+  if (row.plain_after) console_.set_colors(color::yellow, color::black);
   for (int i = 0; i < row.line_ends; ++i) end_report_line(line::row_end);
 }
 
@@ -176,7 +173,7 @@ void Castrane::write_projection_report() {
 void Castrane::show_projection_fault() {
   const ProjectionFault& fault = *analysis_.fault;
   console_.clear_screen();
-  console_.set_colors(red, white);
+  console_.set_colors(color::red, color::white);
   console_.move_cursor(10, 10);
   console_.print_text(console::message_text(fault.error));
   console_.print_text(" in year");
@@ -184,7 +181,7 @@ void Castrane::show_projection_fault() {
   console_.print_amount(
       console::store(Extended{analysis_.assumptions.first_year} + (fault.year - 1)));
   console_.print_text("of the projection.");
-  console_.set_colors(yellow, black);
+  console_.set_colors(color::yellow, color::black);
   const std::string_view cause =
       fault.error == console::error::division_by_zero
           ? "One of its figures is divided by 0."
@@ -195,7 +192,7 @@ void Castrane::show_projection_fault() {
 }
 
 void Castrane::continue_to_run_loop() {
-  console_.set_colors(yellow, red);
+  console_.set_colors(color::yellow, color::red);
   frame::draw_text_box(console_, 21, 28, " Press ENTER to continue ");
   while (console_.wait_key() != console::Key::character(console::chr::enter)) {
   }

@@ -1,6 +1,7 @@
 // Title screen drawing and the reveal animation of its lines.
 #include "frame/title_screen.h"
 
+#include "console/colors.h"
 #include "frame/boxes.h"
 
 #include <cassert>
@@ -11,6 +12,7 @@ namespace {
 
 using console::Console;
 using console::PrintEnding;
+namespace color = console::color;
 
 // One step of the reveal. A fixed time per step makes the animation look the
 // same on every machine.
@@ -36,7 +38,7 @@ void reveal_line(Console& console, std::string_view text, int row) {
 
 void show_title_screen(Console& console, std::string_view title, std::string_view version) {
   console.select_text_screen();
-  console.set_colors(14, 4);
+  console.set_colors(color::yellow, color::red);
   console.clear_screen();
   // Rows 5 to 19, columns 12 to 67; its inside is blank.
   draw_frame(console, 5, 12, 67, 13, 19);

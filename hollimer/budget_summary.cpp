@@ -4,11 +4,13 @@
 #include "hollimer.h"
 
 #include "budget_formulas.h"
+#include "console/colors.h"
 #include "frame/boxes.h"
 
 namespace hollimer {
 
 using console::Console;
+namespace color = console::color;
 using console::PrintEnding;
 
 namespace {
@@ -26,7 +28,7 @@ void Hollimer::compute_totals() {
 
 void Hollimer::show_summary() {
   console_.clear_screen();
-  console_.set_colors(2, 0);
+  console_.set_colors(color::green, color::black);
   show_text(5, 33, "BUDGET SUMMARY");
   show_text(6, 33, std::string(14, '_'));
   show_money_at(8, 16, "Total Income:", value_column, console::store(take_home_income(record_)));
@@ -39,7 +41,7 @@ void Hollimer::show_summary() {
   print_percentage_items();
 
   const bool print = ask_for_printed_analysis();
-  console_.set_colors(14, 0);
+  console_.set_colors(color::yellow, color::black);
   if (print) {
     print_budget_report();
   } else {
@@ -58,7 +60,7 @@ void Hollimer::print_percentage_items() {
 }
 
 bool Hollimer::ask_for_printed_analysis() {
-  console_.set_colors(14, 4);
+  console_.set_colors(color::yellow, color::red);
   console_.move_cursor(20, 23);
   console_.print_text(frame::box_top(36), PrintEnding::new_line);
   console_.move_cursor(21, 23);

@@ -2,6 +2,7 @@
 // typed entries that the steps share.
 #include "hollimer.h"
 
+#include "console/colors.h"
 #include "frame/printing.h"
 #include "frame/run_loop.h"
 #include "frame/title_screen.h"
@@ -9,6 +10,7 @@
 namespace hollimer {
 
 using console::PrintEnding;
+namespace color = console::color;
 
 namespace {
 constexpr int another_analysis_row = 21;
@@ -26,7 +28,7 @@ void Hollimer::run() {
 
 void Hollimer::start_analysis() {
   record_ = BudgetRecord{};
-  console_.set_colors(14, 0);
+  console_.set_colors(color::yellow, color::black);
   console_.clear_screen();
   record_.money_picture = "$#######.##";
   console_.tab_to(36);
