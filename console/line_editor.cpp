@@ -1,7 +1,11 @@
-// Keys of the line editor and what each does to the line.
+// Keys of the line editor and what each does to the line. One table says
+// which action a key stands for and whether it leaves insert mode first;
+// each action is written once.
 #include "line_editor.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 
 namespace console {
 namespace {
@@ -11,128 +15,154 @@ bool is_word_char(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
+enum class Action {
+  type,           // the key's own code goes into the line
+  finish,         // Enter
+  break_line,     // the break keys
+  backspace,      // deletes before the position
+  delete_here,    // deletes at the position
+  left,           // one position left
+  right,          // one position right; at the end a blank is typed
+  home,           // to position 0
+  end,            // to the end of the line
+  word_left,      // to the start of the previous word
+  word_right,     // to the start of the next word
+  erase_to_end,   // deletes from the position to the end
+  erase_line,     // deletes the whole line
+  tab,            // blanks up to the next multiple of 8
+  switch_insert,  // insert mode on or off
+  nothing,        // taken, no effect
+};
+
+struct Binding {
+  Key key;
+  Action action;
+  bool leaves_insert_mode;
+};
+
+constexpr Key ctrl(char letter) {
+  return Key::character(chr::ctrl(letter));
+}
+
+// Character keys 32-255 type themselves; a key in no row sounds the bell
+// (Ctrl+G, Ctrl+L, code 0, 30, 31, the cursor keys up and down, the page
+// keys, Ctrl+Home, Ctrl+PgDn and the Alt keys among them).
+constexpr Binding bindings[] = {
+    {Key::character(chr::enter), Action::finish, true},
+    {Key::character(chr::ctrl_c), Action::break_line, false},
+    {Key::scan(scan::ctrl_break), Action::break_line, false},
+    {Key::character(chr::backspace), Action::backspace, false},
+    {Key::scan(scan::del), Action::delete_here, false},
+    {Key::scan(scan::left), Action::left, true},
+    {Key::character(29), Action::left, true},  // Ctrl+]
+    {Key::scan(scan::right), Action::right, true},
+    {Key::character(28), Action::right, true},  // Ctrl+Backslash
+    {Key::scan(scan::home), Action::home, true},
+    {ctrl('K'), Action::home, true},
+    {Key::scan(scan::end), Action::end, true},
+    {ctrl('N'), Action::end, true},
+    {Key::scan(scan::ctrl_left), Action::word_left, true},
+    {ctrl('B'), Action::word_left, true},
+    {Key::scan(scan::ctrl_right), Action::word_right, true},
+    {ctrl('F'), Action::word_right, true},
+    {Key::scan(scan::ctrl_end), Action::erase_to_end, true},
+    {ctrl('E'), Action::erase_to_end, true},
+    {Key::character(chr::escape), Action::erase_line, true},
+    {ctrl('U'), Action::erase_line, true},
+    {Key::character(chr::tab), Action::tab, false},
+    {Key::scan(scan::insert), Action::switch_insert, false},
+    {ctrl('R'), Action::switch_insert, false},
+    {ctrl('J'), Action::nothing, false},
+    {ctrl('T'), Action::nothing, false},  // key labels: this system defines none
+    {Key::scan(scan::f1), Action::nothing, false},
+    {Key::scan(scan::f1 + 1), Action::nothing, false},
+    {Key::scan(scan::f1 + 2), Action::nothing, false},
+    {Key::scan(scan::f1 + 3), Action::nothing, false},
+    {Key::scan(scan::f1 + 4), Action::nothing, false},
+    {Key::scan(scan::f1 + 5), Action::nothing, false},
+    {Key::scan(scan::f1 + 6), Action::nothing, false},
+    {Key::scan(scan::f1 + 7), Action::nothing, false},
+    {Key::scan(scan::f1 + 8), Action::nothing, false},
+    {Key::scan(scan::f10), Action::nothing, false},
+    {Key::scan(scan::f11), Action::nothing, false},
+    {Key::scan(scan::f12), Action::nothing, false},
+    // The Ctrl letters that enter their own codes.
+    {ctrl('A'), Action::type, false},
+    {ctrl('D'), Action::type, false},
+    {ctrl('O'), Action::type, false},
+    {ctrl('P'), Action::type, false},
+    {ctrl('Q'), Action::type, false},
+    {ctrl('S'), Action::type, false},
+    {ctrl('V'), Action::type, false},
+    {ctrl('W'), Action::type, false},
+    {ctrl('X'), Action::type, false},
+    {ctrl('Y'), Action::type, false},
+    {ctrl('Z'), Action::type, false},
+};
+
+std::optional<Binding> binding_for(Key key) {
+  if (!key.extended && key.code >= chr::space) return Binding{key, Action::type, false};
+  const std::span<const Binding> table(bindings);
+  const auto row =
+      std::find_if(table.begin(), table.end(), [key](const Binding& b) { return b.key == key; });
+  if (row == table.end()) return std::nullopt;
+  return *row;
+}
+
 }  // namespace
 
 LineEditor::Outcome LineEditor::handle(Key key) {
-  return key.extended ? handle_extended(key.code) : handle_character(key.code);
-}
-
-LineEditor::Outcome LineEditor::handle_character(std::uint8_t code) {
-  if (code >= 32) return type(code);
-  switch (code) {
-    case chr::enter:
-      insert_mode_ = false;
+  const std::optional<Binding> binding = binding_for(key);
+  if (!binding) return Outcome::bell;
+  if (binding->leaves_insert_mode) insert_mode_ = false;
+  switch (binding->action) {
+    case Action::type:
+      return type(key.code);
+    case Action::finish:
       return Outcome::finished;
-    case chr::ctrl_c:
+    case Action::break_line:
       return Outcome::broken;
-    case chr::backspace:
+    case Action::backspace:
       backspace();
       return Outcome::editing;
-    case chr::tab:
-      return tab();
-    case chr::escape:
-    case chr::ctrl('U'):
-      insert_mode_ = false;
+    case Action::delete_here:
+      if (position_ < text_.size()) text_.erase(position_, 1);
+      return Outcome::editing;
+    case Action::left:
+      if (position_ > 0) --position_;
+      return Outcome::editing;
+    case Action::right:
+      if (position_ == text_.size()) return type(' ');
+      ++position_;
+      return Outcome::editing;
+    case Action::home:
+      position_ = 0;
+      return Outcome::editing;
+    case Action::end:
+      position_ = text_.size();
+      return Outcome::editing;
+    case Action::word_left:
+      word_left();
+      return Outcome::editing;
+    case Action::word_right:
+      word_right();
+      return Outcome::editing;
+    case Action::erase_to_end:
+      text_.erase(position_);
+      return Outcome::editing;
+    case Action::erase_line:
       text_.clear();
       position_ = 0;
       return Outcome::editing;
-    case chr::ctrl('K'):
-      insert_mode_ = false;
-      position_ = 0;
-      return Outcome::editing;
-    case chr::ctrl('N'):
-      insert_mode_ = false;
-      position_ = text_.size();
-      return Outcome::editing;
-    case chr::ctrl('B'):
-      insert_mode_ = false;
-      word_left();
-      return Outcome::editing;
-    case chr::ctrl('F'):
-      insert_mode_ = false;
-      word_right();
-      return Outcome::editing;
-    case chr::ctrl('E'):
-      insert_mode_ = false;
-      text_.erase(position_);
-      return Outcome::editing;
-    case chr::ctrl('R'):
+    case Action::tab:
+      return tab();
+    case Action::switch_insert:
       insert_mode_ = !insert_mode_;
       return Outcome::editing;
-    case 29:  // Ctrl+]
-      insert_mode_ = false;
-      if (position_ > 0) --position_;
+    case Action::nothing:
       return Outcome::editing;
-    case 28:  // Ctrl+Backslash
-      insert_mode_ = false;
-      if (position_ == text_.size()) return type(' ');
-      ++position_;
-      return Outcome::editing;
-    case chr::ctrl('J'):
-    case chr::ctrl('T'):  // key labels: this system defines none
-      return Outcome::editing;
-    case chr::ctrl('A'):
-    case chr::ctrl('D'):
-    case chr::ctrl('O'):
-    case chr::ctrl('P'):
-    case chr::ctrl('Q'):
-    case chr::ctrl('S'):
-    case chr::ctrl('V'):
-    case chr::ctrl('W'):
-    case chr::ctrl('X'):
-    case chr::ctrl('Y'):
-    case chr::ctrl('Z'):
-      return type(code);
-    default:  // Ctrl+G, Ctrl+L, code 0, 30, 31
-      return Outcome::bell;
   }
-}
-
-LineEditor::Outcome LineEditor::handle_extended(std::uint8_t scan_code) {
-  switch (scan_code) {
-    case scan::ctrl_break:
-      return Outcome::broken;
-    case scan::del:
-      delete_at_position();
-      return Outcome::editing;
-    case scan::left:
-      insert_mode_ = false;
-      if (position_ > 0) --position_;
-      return Outcome::editing;
-    case scan::right:
-      insert_mode_ = false;
-      if (position_ == text_.size()) return type(' ');
-      ++position_;
-      return Outcome::editing;
-    case scan::home:
-      insert_mode_ = false;
-      position_ = 0;
-      return Outcome::editing;
-    case scan::end:
-      insert_mode_ = false;
-      position_ = text_.size();
-      return Outcome::editing;
-    case scan::ctrl_left:
-      insert_mode_ = false;
-      word_left();
-      return Outcome::editing;
-    case scan::ctrl_right:
-      insert_mode_ = false;
-      word_right();
-      return Outcome::editing;
-    case scan::ctrl_end:
-      insert_mode_ = false;
-      text_.erase(position_);
-      return Outcome::editing;
-    case scan::insert:
-      insert_mode_ = !insert_mode_;
-      return Outcome::editing;
-    default:
-      if ((scan_code >= scan::f1 && scan_code <= scan::f10) || scan_code == scan::f11 ||
-          scan_code == scan::f12)
-        return Outcome::editing;
-      return Outcome::bell;
-  }
+  return Outcome::bell;  // not reached: every action is handled above
 }
 
 LineEditor::Outcome LineEditor::type(std::uint8_t code) {
@@ -165,10 +195,6 @@ void LineEditor::backspace() {
   }
   --position_;
   text_.erase(position_, 1);
-}
-
-void LineEditor::delete_at_position() {
-  if (position_ < text_.size()) text_.erase(position_, 1);
 }
 
 void LineEditor::word_left() {

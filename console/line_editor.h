@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "console/key.h"
@@ -28,12 +29,9 @@ class LineEditor {
   bool insert_mode() const { return insert_mode_; }
 
  private:
-  Outcome handle_character(std::uint8_t code);
-  Outcome handle_extended(std::uint8_t scan_code);
   Outcome type(std::uint8_t code);
   Outcome tab();
   void backspace();
-  void delete_at_position();
   void word_left();
   void word_right();
 

@@ -157,6 +157,51 @@ TEST(LineEditor, TabThatWouldPassTheLimitIsRefusedWhole) {
   EXPECT_EQ(editor.position(), 248u);
 }
 
+// The moves, the deletions to the end or of the whole line and Enter leave
+// insert mode before they act; the other editing keys keep it.
+TEST(LineEditor, OnlyTheMovesAndWholeDeletionsLeaveInsertMode) {
+  const struct {
+    const char* name;
+    Key key;
+    bool leaves;
+  } cases[] = {
+      {"enter", ch(chr::enter), true},
+      {"home", Key::scan(scan::home), true},
+      {"ctrl+k", ch(chr::ctrl('K')), true},
+      {"end", Key::scan(scan::end), true},
+      {"ctrl+n", ch(chr::ctrl('N')), true},
+      {"left", Key::scan(scan::left), true},
+      {"ctrl+]", ch(29), true},
+      {"right", Key::scan(scan::right), true},
+      {"ctrl+backslash", ch(28), true},
+      {"ctrl+left", Key::scan(scan::ctrl_left), true},
+      {"ctrl+b", ch(chr::ctrl('B')), true},
+      {"ctrl+right", Key::scan(scan::ctrl_right), true},
+      {"ctrl+f", ch(chr::ctrl('F')), true},
+      {"ctrl+end", Key::scan(scan::ctrl_end), true},
+      {"ctrl+e", ch(chr::ctrl('E')), true},
+      {"esc", ch(chr::escape), true},
+      {"ctrl+u", ch(chr::ctrl('U')), true},
+      {"backspace", ch(chr::backspace), false},
+      {"del", Key::scan(scan::del), false},
+      {"tab", ch(chr::tab), false},
+      {"a typed letter", ch('x'), false},
+      {"ctrl+a types its code", ch(chr::ctrl('A')), false},
+      {"ctrl+j", ch(chr::ctrl('J')), false},
+      {"f1", Key::scan(scan::f1), false},
+      {"up rings the bell", Key::scan(scan::up), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineEditor editor;
+    for (const Key& key : keys("one two") + std::vector{Key::scan(scan::left)}) editor.handle(key);
+    editor.handle(Key::scan(scan::insert));
+    ASSERT_TRUE(editor.insert_mode());
+    editor.handle(c.key);
+    EXPECT_EQ(editor.insert_mode(), !c.leaves);
+  }
+}
+
 TEST(LineEditor, EnterFinishesAndTheBreakKeysBreak) {
   LineEditor editor;
   editor.handle(Key::scan(scan::insert));
