@@ -11,6 +11,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "console/arithmetic_fault.h"
 #include "console/error.h"
 
 namespace brevant {
@@ -56,25 +57,19 @@ struct Step {
   std::function<std::string_view()> zero_divisor = none;
 };
 
-// The one place where a fault of a formula's arithmetic is caught. It ends the
-// formula and becomes the calculator's answer, shown where the results would
-// stand; the program then goes on to the continue box as after any answer.
-// Such a fault is no device error, so it must not reach the console's trap,
-// which would end the program with the fatal report.
+// A fault of a formula's arithmetic ends the formula and becomes the
+// calculator's answer, shown where the results would stand; the program then
+// goes on to the continue box as after any answer. Such a fault is no device
+// error, so it must not reach the console's trap, which would end the
+// program with the fatal report.
 FormulaOutcome run_steps(std::initializer_list<Step> steps) {
   for (const Step& step : steps) {
-    try {
-      step.apply();
-    } catch (const console::Error& fault) {
-      const int number = fault.number();
-      if (number != console::error::overflow && number != console::error::division_by_zero) {
-        throw;
-      }
-      const std::string_view divisor_hint = step.zero_divisor();
-      assert((number != console::error::division_by_zero || !divisor_hint.empty()) &&
-             "a division by zero in a step that names no zero divisor");
-      return FormulaFault{number, divisor_hint.empty() ? too_large : divisor_hint};
-    }
+    const std::optional<int> number = console::arithmetic_fault(step.apply);
+    if (!number) continue;
+    const std::string_view divisor_hint = step.zero_divisor();
+    assert((*number != console::error::division_by_zero || !divisor_hint.empty()) &&
+           "a division by zero in a step that names no zero divisor");
+    return FormulaFault{*number, divisor_hint.empty() ? too_large : divisor_hint};
   }
   return std::nullopt;
 }

@@ -6,7 +6,7 @@
 #include <cassert>
 #include <cmath>
 
-#include "console/error.h"
+#include "console/arithmetic_fault.h"
 
 namespace castrane {
 namespace {
@@ -94,10 +94,6 @@ void work_out_year(const Assumptions& a, Projection& p, int y) {
   carry_over(a, p, y);
 }
 
-bool is_arithmetic_fault(int number) {
-  return number == console::error::overflow || number == console::error::division_by_zero;
-}
-
 }  // namespace
 
 bool has_cash_ratio(Amount turnover) {
@@ -112,21 +108,19 @@ Amount cash_ratio_for(Amount turnover) {
   return round_cents(ratio);
 }
 
-// The one place where a fault of the model's arithmetic is caught. It ends the
-// projection and becomes its outcome, which the program shows in place of the
-// report; it is no device error, so it must not reach the console's trap,
-// which would end the program with the fatal report.
+// A fault of the model's arithmetic ends the projection and becomes its
+// outcome, which the program shows in place of the report; it is no device
+// error, so it must not reach the console's trap, which would end the
+// program with the fatal report.
 std::optional<ProjectionFault> compute_projection(const Assumptions& assumptions,
                                                   Projection& projection) {
   assert(projection.sales.size() > static_cast<std::size_t>(projected_years) + 1 &&
          "the table has no carry-over slot");
   int year = 1;
-  try {
+  const std::optional<int> fault = console::arithmetic_fault([&] {
     for (; year <= projected_years; ++year) work_out_year(assumptions, projection, year);
-  } catch (const console::Error& fault) {
-    if (!is_arithmetic_fault(fault.number())) throw;
-    return ProjectionFault{fault.number(), year};
-  }
+  });
+  if (fault) return ProjectionFault{*fault, year};
   return std::nullopt;
 }
 

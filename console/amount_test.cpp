@@ -6,10 +6,12 @@
 
 #include <cfloat>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
 
+#include "console/arithmetic_fault.h"
 #include "console/error.h"
 #include "testing/test_support.h"
 
@@ -186,6 +188,36 @@ TEST(Power, Faults) {
                  std::to_string(static_cast<double>(c.y)));
     EXPECT_EQ(error_of([&] { power(c.x, c.y); }), c.number);
   }
+}
+
+// A formula's arithmetic fault is its answer: the number comes back, and
+// what the formula did before it stays done. Other errors are not answers.
+TEST(ArithmeticFault, StopsTheFormulaAndGivesTheFaultsNumber) {
+  const struct {
+    const char* name;
+    std::function<Extended()> faulting_step;
+    std::optional<int> fault;
+  } cases[] = {
+      {"no fault", [] { return divide(1, 4); }, std::nullopt},
+      {"a division by zero", [] { return divide(1, 0); }, error::division_by_zero},
+      {"0 / 0", [] { return divide(0, 0); }, error::overflow},
+      {"a result beyond an amount", [] { return store(1e39L); }, error::overflow},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Amount before = 0;
+    Amount after = 0;
+    EXPECT_EQ(arithmetic_fault([&] {
+                before = 1;
+                after = store(c.faulting_step());
+              }),
+              c.fault);
+    EXPECT_EQ(before, 1.0f) << "the steps before the fault stay done";
+    EXPECT_EQ(after != 0, !c.fault.has_value()) << "nothing after the fault is done";
+  }
+  EXPECT_EQ(error_of([] { arithmetic_fault([] { power(0, -1); }); }), error::illegal_function_call);
+  EXPECT_EQ(error_of([] { arithmetic_fault([] { throw Error(error::device_fault); }); }),
+            error::device_fault);
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // The monthly figures of a budget.
 #include "budget_formulas.h"
 
-#include "console/error.h"
-
 namespace hollimer {
 
 using console::store;
@@ -54,16 +52,11 @@ Amount surplus(const BudgetRecord& record) {
 }
 
 std::optional<Amount> surplus_percent(const BudgetRecord& record) {
-  // Without take-home income the percentage has no value. 100 / 0 is the
-  // first thing the formula meets then, and this is the one place where the
-  // program takes a numbered error as an answer instead of a failure. Any
-  // other fault, an overflow from absurd amounts, still ends the program.
-  try {
-    return console::floor_amount(console::divide(100, take_home_income(record)) * record.surplus);
-  } catch (const console::Error& error) {
-    if (error.number() != console::error::division_by_zero) throw;
-    return std::nullopt;
-  }
+  // Without take-home income the percentage has no value. An overflow from
+  // absurd amounts is no answer but a fault, and ends the program.
+  const Extended income = take_home_income(record);
+  if (income == 0) return std::nullopt;
+  return console::floor_amount(console::divide(100, income) * record.surplus);
 }
 
 }  // namespace hollimer
