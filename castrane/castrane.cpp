@@ -2,7 +2,9 @@
 // the question screens and the report.
 #include "castrane.h"
 
-#include "frame/printing.h"
+#include <string>
+#include <utility>
+
 #include "frame/run_loop.h"
 #include "frame/title_screen.h"
 #include "projection_model.h"
@@ -16,8 +18,16 @@ namespace {
 constexpr int question_row = 11;
 }  // namespace
 
+const std::vector<frame::RecoveryRow> recovery_table = {
+    {{console::error::device_timeout, console::error::device_fault, console::error::out_of_paper},
+     "DEVICE NOT READY. FIX AND PRESS ENTER.",
+     false},
+};
+
 void Castrane::run() {
-  frame::arm_device_recovery(console_, frame::castrane_recovery, analysis_.recovery_answer);
+  frame::arm_device_recovery(console_, recovery_table, [this](std::string answer) {
+    analysis_.recovery_answer = std::move(answer);
+  });
   frame::show_title_screen(console_, "          CASTRANE          ", "   Version 1.2  ");
   while (true) {
     enter_assumptions();
@@ -32,8 +42,6 @@ void Castrane::run() {
     // Cleared in the colours of the continue box: a red screen behind the question.
     console_.clear_screen();
     if (!frame::ask_another_analysis(console_, question_row)) frame::exit_program(console_);
-    // The recovery keeps a reference to recovery_answer: the record is
-    // assigned afresh, never replaced by another object.
     analysis_ = Analysis{};
   }
 }

@@ -5,13 +5,19 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "analysis.h"
 #include "console/console.h"
+#include "frame/printing.h"
 
 namespace castrane {
 
 struct ReportRow;
+
+// The printer messages of the device-error recovery: only a printer that is
+// not ready is asked for; every other device error ends the program.
+extern const std::vector<frame::RecoveryRow> recovery_table;
 
 class Castrane {
  public:

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "frame/printing.h"
 #include "testing/memory_backend.h"
 #include "testing/memory_printer.h"
 #include "testing/test_support.h"
@@ -98,10 +99,11 @@ TEST_F(ProgramTest, ThePrinterRecoveryHoldsInALaterAnalysis) {
   type_analysis("S\ry");
   type_analysis("p\r");
   printer_.fail_next_write(console::error::device_fault);
-  backend_.type_line("");
+  backend_.type_line("fixed");
   backend_.type("\rN");
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(backend_.keys_left(), 0u);
+  EXPECT_EQ(program_.analysis().recovery_answer, "fixed") << "kept in the record of the restart";
   EXPECT_EQ(printer_.bytes().substr(0, 26), std::string(22, ' ') + "1990");
   EXPECT_EQ(printer_.bytes().substr(printer_.bytes().size() - 15), "$  27482.35 \f\r\n");
 }
@@ -117,6 +119,41 @@ TEST_F(ProgramTest, AModelFaultLeadsToTheQuestionAndARestart) {
   EXPECT_EQ(backend_.keys_left(), 0u);
   EXPECT_EQ(program_.analysis().fault, std::nullopt) << "the second analysis has its report";
   EXPECT_EQ(program_.analysis().projection.debt[5], 27482.35f);
+}
+
+// The recovery's messages for the printer errors castrane handles, each at the
+// cursor with "? " where the message asks for a name; the answer renames nothing.
+TEST(Recovery, TheRecoveryShowsCastranesMessages) {
+  namespace error = console::error;
+  const struct {
+    int error_number;
+    const char* shown;
+  } cases[] = {
+      {error::device_timeout, "DEVICE NOT READY. FIX AND PRESS ENTER."},
+      {error::device_fault, "DEVICE NOT READY. FIX AND PRESS ENTER."},
+      {error::out_of_paper, "DEVICE NOT READY. FIX AND PRESS ENTER."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    console::MemoryBackend backend;
+    console::MemoryPrinter printer;
+    console::Console console(backend, "castrane");
+    console.attach_printer(printer);
+    std::string answer;
+    frame::arm_device_recovery(console, recovery_table,
+                               [&answer](std::string typed) { answer = typed; });
+    frame::open_printer(console, 1);
+    printer.fail_next_write(c.error_number);
+    backend.type_line("B:REPORT");
+    console.statement(2, [&] {
+      console.select_channel(1);
+      console.print_text("x", console::PrintEnding::new_line);
+    });
+    EXPECT_EQ(backend.screen().row_text(1).substr(0, std::string_view(c.shown).size() + 8),
+              std::string(c.shown) + "B:REPORT");
+    EXPECT_EQ(answer, "B:REPORT");
+    EXPECT_EQ(printer.bytes(), "x\r\n") << "the answer renames nothing";
+  }
 }
 
 }  // namespace

@@ -99,7 +99,8 @@ class ReportTest : public ::testing::Test {
  protected:
   ReportTest() {
     console_.attach_printer(printer_);
-    frame::arm_device_recovery(console_, frame::castrane_recovery, recovery_answer_);
+    frame::arm_device_recovery(console_, recovery_table,
+                               [this](std::string answer) { recovery_answer_ = answer; });
   }
 
   void type_answers(const std::vector<std::string_view>& answers) {
@@ -249,8 +250,7 @@ TEST_F(ReportTest, ARetrySendsOnlyTheFailedStepAgain) {
     PaperRunsOutAt printer(c.offset);
     console::Console console(backend, "castrane");
     console.attach_printer(printer);
-    std::string answer;
-    frame::arm_device_recovery(console, frame::castrane_recovery, answer);
+    frame::arm_device_recovery(console, recovery_table, [](std::string) {});
     Castrane program(console);
     for (const std::string_view typed : worked_answers) backend.type_line(typed);
     backend.type("P\r\r");

@@ -2,6 +2,7 @@
 #include "frame/printing.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "frame/boxes.h"
 
@@ -9,40 +10,18 @@ namespace frame {
 
 using console::Console;
 using console::PrintEnding;
-namespace error = console::error;
 
-const std::vector<RecoveryRow> hollimer_recovery = {
-    {{error::device_timeout, error::device_fault, error::out_of_paper},
-     "DEVICE NOT READY. FIX AND PRESS ENTER.",
-     false},
-    {{error::file_not_found}, "FILE NOT FOUND. NEW FILE NAME", true},
-    {{error::device_io_error, error::disk_media_error},
-     "BAD DISK. REPLACE AND PRESS ENTER.",
-     false},
-    {{error::disk_full, error::too_many_files}, "DISK FULL. REPLACE AND PRESS ENTER.", false},
-    {{error::bad_file_name}, "BAD FILE NAME. NEW FILE NAME", true},
-    {{error::permission_denied}, "DISK WRITE PROTECTED. CHANGE AND PRESS ENTER.", false},
-    {{error::disk_not_ready}, "DISK NOT READY. FIX AND PRESS ENTER.", false},
-};
-
-const std::vector<RecoveryRow> castrane_recovery = {
-    {{error::device_timeout, error::device_fault, error::out_of_paper},
-     "DEVICE NOT READY. FIX AND PRESS ENTER.",
-     false},
-};
-
-void arm_device_recovery(Console& console,
-                         const std::vector<RecoveryRow>& table,
-                         std::string& answer) {
-  console.arm_error_trap([&console, &table, &answer](int number) {
-    const auto row = std::find_if(table.begin(), table.end(), [number](const RecoveryRow& r) {
-      return std::find(r.errors.begin(), r.errors.end(), number) != r.errors.end();
-    });
-    if (row == table.end()) return console::TrapAnswer::fatal;
-    // The message stands where the cursor is, in the colours in force.
-    answer = console.read_text(row->message, row->question_mark);
-    return console::TrapAnswer::retry;
-  });
+void arm_device_recovery(Console& console, std::vector<RecoveryRow> table, KeepAnswer keep_answer) {
+  console.arm_error_trap(
+      [&console, table = std::move(table), keep_answer = std::move(keep_answer)](int number) {
+        const auto row = std::find_if(table.begin(), table.end(), [number](const RecoveryRow& r) {
+          return std::find(r.errors.begin(), r.errors.end(), number) != r.errors.end();
+        });
+        if (row == table.end()) return console::TrapAnswer::fatal;
+        // The message stands where the cursor is, in the colours in force.
+        keep_answer(console.read_text(row->message, row->question_mark));
+        return console::TrapAnswer::retry;
+      });
 }
 
 void prepare_printer(Console& console) {

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "testing/memory_backend.h"
 #include "testing/memory_printer.h"
 #include "testing/test_support.h"
@@ -12,6 +16,16 @@ namespace {
 
 using console::Key;
 namespace error = console::error;
+
+// A table of the shape the programs give: a printer that is not ready, and a
+// message that asks for a name with "? ".
+const std::vector<RecoveryRow> test_table = {
+    {{error::device_timeout, error::device_fault, error::out_of_paper},
+     "DEVICE NOT READY. FIX AND PRESS ENTER.",
+     false},
+    {{error::file_not_found}, "FILE NOT FOUND. NEW FILE NAME", true},
+    {{error::device_io_error}, "BAD DISK. REPLACE AND PRESS ENTER.", false},
+};
 
 class PrintingTest : public ::testing::Test {
  protected:
@@ -40,6 +54,7 @@ class PrintingTest : public ::testing::Test {
   console::MemoryPrinter printer_;
   console::Console console_{backend_, "hollimer"};
   std::string answer_;
+  KeepAnswer keep_answer_ = [this](std::string answer) { answer_ = std::move(answer); };
 };
 
 TEST_F(PrintingTest, PreparationWaitsForEnterOnlyThenAnnouncesThePrinting) {
@@ -63,7 +78,7 @@ TEST_F(PrintingTest, PreparationWaitsForEnterOnlyThenAnnouncesThePrinting) {
 }
 
 TEST_F(PrintingTest, APrinterThatIsOffIsAskedForUntilItPrints) {
-  arm_device_recovery(console_, hollimer_recovery, answer_);
+  arm_device_recovery(console_, test_table, keep_answer_);
   console_.move_cursor(13, 1);
   printer_.fail_next_write(error::device_timeout);
   printer_.fail_next_write(error::out_of_paper);
@@ -78,22 +93,15 @@ TEST_F(PrintingTest, APrinterThatIsOffIsAskedForUntilItPrints) {
   EXPECT_FALSE(printer_.is_open());
 }
 
-TEST_F(PrintingTest, EachProgramHasItsOwnMessages) {
+TEST_F(PrintingTest, TheTableGivesTheMessageAndTheQuestionMark) {
   const struct {
-    const std::vector<RecoveryRow>* table;
     int error_number;
     const char* shown;
   } cases[] = {
-      {&hollimer_recovery, error::device_fault, "DEVICE NOT READY. FIX AND PRESS ENTER."},
-      {&hollimer_recovery, error::device_io_error, "BAD DISK. REPLACE AND PRESS ENTER."},
-      {&hollimer_recovery, error::disk_media_error, "BAD DISK. REPLACE AND PRESS ENTER."},
-      {&hollimer_recovery, error::file_not_found, "FILE NOT FOUND. NEW FILE NAME? "},
-      {&hollimer_recovery, error::bad_file_name, "BAD FILE NAME. NEW FILE NAME? "},
-      {&hollimer_recovery, error::too_many_files, "DISK FULL. REPLACE AND PRESS ENTER."},
-      {&hollimer_recovery, error::permission_denied,
-       "DISK WRITE PROTECTED. CHANGE AND PRESS ENTER."},
-      {&hollimer_recovery, error::disk_not_ready, "DISK NOT READY. FIX AND PRESS ENTER."},
-      {&castrane_recovery, error::out_of_paper, "DEVICE NOT READY. FIX AND PRESS ENTER."},
+      {error::device_fault, "DEVICE NOT READY. FIX AND PRESS ENTER."},
+      {error::out_of_paper, "DEVICE NOT READY. FIX AND PRESS ENTER."},
+      {error::file_not_found, "FILE NOT FOUND. NEW FILE NAME? "},
+      {error::device_io_error, "BAD DISK. REPLACE AND PRESS ENTER."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
@@ -102,7 +110,7 @@ TEST_F(PrintingTest, EachProgramHasItsOwnMessages) {
     console::Console console(backend, "hollimer");
     console.attach_printer(printer);
     std::string answer;
-    arm_device_recovery(console, *c.table, answer);
+    arm_device_recovery(console, test_table, [&answer](std::string typed) { answer = typed; });
     open_printer(console, 1);
     printer.fail_next_write(c.error_number);
     backend.type_line("B:REPORT");
@@ -112,8 +120,24 @@ TEST_F(PrintingTest, EachProgramHasItsOwnMessages) {
     });
     EXPECT_EQ(backend.screen().row_text(1).substr(0, std::string_view(c.shown).size() + 8),
               std::string(c.shown) + "B:REPORT");
+    EXPECT_EQ(answer, "B:REPORT");
     EXPECT_EQ(printer.bytes(), "x\r\n") << "the answer renames nothing";
   }
+}
+
+// The recovery holds its own table: the program's copy may go away.
+TEST_F(PrintingTest, TheRecoveryKeepsItsOwnCopyOfTheTable) {
+  {
+    std::vector<RecoveryRow> table = test_table;
+    arm_device_recovery(console_, table, keep_answer_);
+    table.clear();
+  }
+  console_.move_cursor(13, 1);
+  printer_.fail_next_write(error::device_timeout);
+  backend_.type_line("ok");
+  print_report();
+  EXPECT_EQ(row(13), "DEVICE NOT READY. FIX AND PRESS ENTER.ok");
+  EXPECT_EQ(answer_, "ok");
 }
 
 TEST_F(PrintingTest, AnErrorNotInTheTableEndsTheProgram) {
@@ -121,8 +145,7 @@ TEST_F(PrintingTest, AnErrorNotInTheTableEndsTheProgram) {
   console::MemoryPrinter printer;
   console::Console console(backend, "castrane");
   console.attach_printer(printer);
-  std::string answer;
-  arm_device_recovery(console, castrane_recovery, answer);
+  arm_device_recovery(console, {test_table.front()}, [](std::string) {});
   printer.fail_next_write(error::device_io_error);
   backend.type("k");
   console::run_program(console, [&] {
@@ -138,7 +161,7 @@ TEST_F(PrintingTest, AnErrorNotInTheTableEndsTheProgram) {
 }
 
 TEST_F(PrintingTest, AMissingPrinterIsNotRecovered) {
-  arm_device_recovery(console_, hollimer_recovery, answer_);
+  arm_device_recovery(console_, test_table, keep_answer_);
   printer_.set_missing(true);
   backend_.type("k");
   console::run_program(console_, [&] { open_printer(console_, 3); });

@@ -7,11 +7,16 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "budget_record.h"
 #include "console/console.h"
+#include "frame/printing.h"
 
 namespace hollimer {
+
+// The printer messages of the device-error recovery, in the order they are tried.
+extern const std::vector<frame::RecoveryRow> recovery_table;
 
 class Hollimer {
  public:
@@ -80,8 +85,6 @@ class Hollimer {
 
   console::Console& console_;
   BudgetRecord record_;
-  // The line typed after a printer message; nothing reads it.
-  std::string recovery_answer_;
 };
 
 }  // namespace hollimer

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "budget_script.h"
+#include "frame/printing.h"
 #include "testing/memory_backend.h"
 #include "testing/memory_printer.h"
 #include "testing/test_support.h"
@@ -98,6 +99,49 @@ TEST(Run, AnyKeyButYEndsTheProgramOnAClearedWhiteOnBlackScreen) {
     EXPECT_EQ(session.backend.keys_left(), 0u);
     EXPECT_EQ(session.backend.picture(), std::string(25, '\n'));
     EXPECT_EQ(session.backend.screen().cell(12, 40).attribute, (console::Attribute{7, 0, false}));
+  }
+}
+
+// The recovery's messages for the printer errors hollimer handles, each at the
+// cursor with "? " where the message asks for a name; the answer renames nothing.
+TEST(Run, TheRecoveryShowsHollimersMessages) {
+  namespace error = console::error;
+  const struct {
+    int error_number;
+    const char* shown;
+  } cases[] = {
+      {error::device_timeout, "DEVICE NOT READY. FIX AND PRESS ENTER."},
+      {error::device_fault, "DEVICE NOT READY. FIX AND PRESS ENTER."},
+      {error::out_of_paper, "DEVICE NOT READY. FIX AND PRESS ENTER."},
+      {error::device_io_error, "BAD DISK. REPLACE AND PRESS ENTER."},
+      {error::disk_media_error, "BAD DISK. REPLACE AND PRESS ENTER."},
+      {error::file_not_found, "FILE NOT FOUND. NEW FILE NAME? "},
+      {error::bad_file_name, "BAD FILE NAME. NEW FILE NAME? "},
+      {error::disk_full, "DISK FULL. REPLACE AND PRESS ENTER."},
+      {error::too_many_files, "DISK FULL. REPLACE AND PRESS ENTER."},
+      {error::permission_denied, "DISK WRITE PROTECTED. CHANGE AND PRESS ENTER."},
+      {error::disk_not_ready, "DISK NOT READY. FIX AND PRESS ENTER."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    console::MemoryBackend backend;
+    console::MemoryPrinter printer;
+    console::Console console(backend, "hollimer");
+    console.attach_printer(printer);
+    std::string answer;
+    frame::arm_device_recovery(console, recovery_table,
+                               [&answer](std::string typed) { answer = typed; });
+    frame::open_printer(console, 1);
+    printer.fail_next_write(c.error_number);
+    backend.type_line("B:REPORT");
+    console.statement(2, [&] {
+      console.select_channel(1);
+      console.print_text("x", console::PrintEnding::new_line);
+    });
+    EXPECT_EQ(backend.screen().row_text(1).substr(0, std::string_view(c.shown).size() + 8),
+              std::string(c.shown) + "B:REPORT");
+    EXPECT_EQ(answer, "B:REPORT");
+    EXPECT_EQ(printer.bytes(), "x\r\n") << "the answer renames nothing";
   }
 }
 

@@ -4,8 +4,7 @@
 // output step. Each printing step here is one statement of the console.
 #pragma once
 
-#include <initializer_list>
-#include <span>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,24 +13,27 @@
 
 namespace frame {
 
-// One row of a recovery table: the errors it handles, the message shown as
-// the prompt of a one-text line input, and whether "? " follows it.
+// One row of a program's recovery table: the errors it handles, the message
+// shown as the prompt of a one-text line input, and whether "? " follows it.
+// The message is a text that lives as long as the program.
 struct RecoveryRow {
   std::vector<int> errors;
   std::string_view message;
   bool question_mark = false;
 };
 
-extern const std::vector<RecoveryRow> hollimer_recovery;
-extern const std::vector<RecoveryRow> castrane_recovery;
+// Where the program keeps the line typed after a message.
+using KeepAnswer = std::function<void(std::string answer)>;
 
-// Arms the recovery on the console's trap for the whole run. The line typed
-// after a message is kept in answer, which nothing else reads. An error
-// whose number is not in the table disarms the trap and ends the program
-// with the fatal report.
+// Arms the recovery on the console's trap for the whole run, with the
+// program's table, tried row by row. The line typed after a message is
+// handed to keep_answer. The recovery keeps its own copy of the table and no
+// reference into the program's values, which a restart may replace. An
+// error whose number is not in the table disarms the trap and ends the
+// program with the fatal report.
 void arm_device_recovery(console::Console& console,
-                         const std::vector<RecoveryRow>& table,
-                         std::string& answer);
+                         std::vector<RecoveryRow> table,
+                         KeepAnswer keep_answer);
 
 // The box asking to turn the printer on, the wait for ENTER, then the
 // printing notice at row 12.
