@@ -7,6 +7,7 @@
 #include "console/colors.h"
 #include "frame/boxes.h"
 #include "frame/run_loop.h"
+#include "frame/screen_lines.h"
 #include "frame/title_screen.h"
 #include "ratio_formulas.h"
 
@@ -138,10 +139,7 @@ void Brevant::show_money_at(int row,
                             std::string_view label,
                             int value_column,
                             Amount money) {
-  console_.move_cursor(row, column);
-  console_.print_text(label);
-  console_.tab_to(value_column);
-  console_.print_picture(values_.money_picture, money, PrintEnding::new_line);
+  frame::show_money_at(console_, row, column, label, value_column, values_.money_picture, money);
 }
 
 void Brevant::show_figure(int row,

@@ -15,6 +15,9 @@ namespace castrane {
 
 using console::Amount;
 
+// The years the projection works out and reports, 1 to 5.
+inline constexpr int projected_years = 5;
+
 struct Assumptions {
   Amount cash_ratio = 0;           // cash per dollar of sales: 1 / turnover, to the cent
   Amount growth = 0;               // yearly sales factor, 1.10 for 10%

@@ -16,8 +16,8 @@ namespace color = console::color;
 namespace {
 
 constexpr int question_column = 10;
-// Five projected years and one slot for the carry-over out of year 5.
-constexpr int last_year = 6;
+// The projected years and one slot for the carry-over out of the last.
+constexpr int last_year = projected_years + 1;
 
 std::string_view turnover_refusal(Amount turnover) {
   if (turnover == 0) return "A turnover of 0 is not possible; type another number.";

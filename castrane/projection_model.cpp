@@ -17,7 +17,6 @@ using console::power;
 using console::round_cents;
 using console::store;
 
-constexpr int projected_years = 5;
 constexpr int most_passes = 100;
 // A single-precision constant, as every number of the program is an amount.
 constexpr Amount tolerance = 0.001f;

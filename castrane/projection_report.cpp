@@ -6,7 +6,6 @@
 // failed.
 #include "castrane.h"
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,8 +21,6 @@ using console::PrintEnding;
 namespace color = console::color;
 
 namespace {
-
-constexpr int projected_years = 5;
 
 // Statement numbers for the fatal report; each names one output statement.
 namespace line {
@@ -72,23 +69,18 @@ const ReportRow report_rows[] = {
     {"Remaining Debt:", &Projection::debt, true, false, 0},
 };
 
-bool is_key(const console::Key& key, char upper) {
-  return key == console::Key::character(static_cast<std::uint8_t>(upper)) ||
-         key == console::Key::character(static_cast<std::uint8_t>(upper - 'A' + 'a'));
-}
-
 }  // namespace
 
 void Castrane::choose_output() {
   frame::draw_text_box(console_, 17, 20, " Send output to [S]creen or [P]rinter ");
   while (true) {
     const console::Key key = console_.wait_key();
-    if (is_key(key, 'S')) {
+    if (key.is_letter('S')) {
       analysis_.output_choice = key.text();
       console_.statement(line::open_screen, [this] { console_.open_channel(1, "SCRN:"); });
       return;
     }
-    if (is_key(key, 'P')) {
+    if (key.is_letter('P')) {
       analysis_.output_choice = key.text();
       frame::prepare_printer(console_);
       frame::open_printer(console_, line::open_printer);

@@ -249,6 +249,17 @@ TEST_F(ConsoleTest, KeyPollGivesTextsAndNeverWaits) {
   EXPECT_EQ(console_.poll_key(), "");
 }
 
+TEST(Key, ALetterKeyIsItsCharacterInEitherCase) {
+  EXPECT_TRUE(Key::character('Y').is_letter('Y'));
+  EXPECT_TRUE(Key::character('y').is_letter('Y'));
+  EXPECT_TRUE(Key::character('n').is_letter('n'));
+  EXPECT_TRUE(Key::character('N').is_letter('n'));
+  EXPECT_FALSE(Key::character('N').is_letter('Y'));
+  EXPECT_FALSE(Key::character('\r').is_letter('Y'));
+  EXPECT_FALSE(Key::scan('Y').is_letter('Y')) << "an extended key with the letter's code";
+  EXPECT_FALSE(Key::scan('y').is_letter('Y'));
+}
+
 TEST_F(ConsoleTest, BreakWhileTypingEndsTheProgramWithItsReport) {
   console_.move_cursor(20, 32);
   backend_.type("12");

@@ -11,6 +11,12 @@ std::string Key::text() const {
   return std::string{'\0', static_cast<char>(code)};
 }
 
+bool Key::is_letter(char letter) const {
+  if (extended) return false;
+  const auto c = static_cast<unsigned char>(letter);
+  return code == std::toupper(c) || code == std::tolower(c);
+}
+
 namespace scan {
 
 std::uint8_t alt_letter(char letter) {

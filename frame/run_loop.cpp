@@ -12,7 +12,7 @@ namespace color = console::color;
 bool ask_another_analysis(Console& console, int first_row) {
   draw_text_box(console, first_row, 28, " Another Analysis Y/N: ");
   const console::Key key = console.wait_key();
-  return key == console::Key::character('Y') || key == console::Key::character('y');
+  return key.is_letter('Y');
 }
 
 void exit_program(Console& console) {

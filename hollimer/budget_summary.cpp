@@ -72,8 +72,8 @@ bool Hollimer::ask_for_printed_analysis() {
   show_text(21, 25, "Do you want a printed analysis Y/N");
   while (true) {
     const console::Key key = console_.wait_key();
-    if (key == console::Key::character('Y') || key == console::Key::character('y')) return true;
-    if (key == console::Key::character('N') || key == console::Key::character('n')) return false;
+    if (key.is_letter('Y')) return true;
+    if (key.is_letter('N')) return false;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "console/colors.h"
 #include "frame/run_loop.h"
+#include "frame/screen_lines.h"
 #include "frame/title_screen.h"
 
 namespace hollimer {
@@ -71,10 +72,7 @@ void Hollimer::show_money_at(int row,
                              std::string_view label,
                              int value_column,
                              Amount money) {
-  console_.move_cursor(row, column);
-  console_.print_text(label);
-  console_.tab_to(value_column);
-  console_.print_picture(record_.money_picture, money, PrintEnding::new_line);
+  frame::show_money_at(console_, row, column, label, value_column, record_.money_picture, money);
 }
 
 void Hollimer::blank(int row, int column, int count) {

@@ -19,6 +19,9 @@ struct CONSOLE_EXPORT Key {
 
   // The key as the key poll gives it: one character, or code 0 and the scan code.
   std::string text() const;
+  // Whether this is the character key of the letter, upper or lower case:
+  // how the one-key questions take "Y", "N" and the like.
+  bool is_letter(char letter) const;
 
   friend constexpr bool operator==(const Key&, const Key&) = default;
 };
