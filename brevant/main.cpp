@@ -1,10 +1,8 @@
 // brevant: a menu of sixteen business-ratio calculators in the terminal.
 #include "brevant.h"
-#include "console/console.h"
-#include "console/ncurses_backend.h"
+#include "console/program_main.h"
 
 int main() {
-  console::NcursesBackend backend;
-  console::Console console(backend, "brevant");
-  return console::run_program(console, [&] { brevant::Brevant(console).run(); });
+  return console::program_main("brevant", console::Prints::no,
+                               [](console::Console& console) { brevant::Brevant(console).run(); });
 }

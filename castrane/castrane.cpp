@@ -18,14 +18,16 @@ namespace {
 constexpr int question_row = 11;
 }  // namespace
 
-const std::vector<frame::RecoveryRow> recovery_table = {
-    {{console::error::device_timeout, console::error::device_fault, console::error::out_of_paper},
-     "DEVICE NOT READY. FIX AND PRESS ENTER.",
-     false},
-};
+std::vector<frame::RecoveryRow> recovery_table() {
+  return {
+      {{console::error::device_timeout, console::error::device_fault, console::error::out_of_paper},
+       "DEVICE NOT READY. FIX AND PRESS ENTER.",
+       false},
+  };
+}
 
 void Castrane::run() {
-  frame::arm_device_recovery(console_, recovery_table, [this](std::string answer) {
+  frame::arm_device_recovery(console_, recovery_table(), [this](std::string answer) {
     analysis_.recovery_answer = std::move(answer);
   });
   frame::show_title_screen(console_, "          CASTRANE          ", "   Version 1.2  ");

@@ -16,8 +16,9 @@ namespace castrane {
 struct ReportRow;
 
 // The printer messages of the device-error recovery: only a printer that is
-// not ready is asked for; every other device error ends the program.
-extern const std::vector<frame::RecoveryRow> recovery_table;
+// not ready is asked for; every other device error ends the program. Made
+// when asked for, so that nothing is allocated before main.
+std::vector<frame::RecoveryRow> recovery_table();
 
 class Castrane {
  public:

@@ -1,14 +1,10 @@
 // castrane: a five-year business projection in the terminal, shown on the
 // screen or printed.
 #include "castrane.h"
-#include "console/console.h"
-#include "console/ncurses_backend.h"
-#include "console/printer_device.h"
+#include "console/program_main.h"
 
 int main() {
-  console::NcursesBackend backend;
-  console::LinePrinterDevice printer;
-  console::Console console(backend, "castrane");
-  console.attach_printer(printer);
-  return console::run_program(console, [&] { castrane::Castrane(console).run(); });
+  return console::program_main("castrane", console::Prints::yes, [](console::Console& console) {
+    castrane::Castrane(console).run();
+  });
 }

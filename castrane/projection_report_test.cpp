@@ -99,7 +99,7 @@ class ReportTest : public ::testing::Test {
  protected:
   ReportTest() {
     console_.attach_printer(printer_);
-    frame::arm_device_recovery(console_, recovery_table,
+    frame::arm_device_recovery(console_, recovery_table(),
                                [this](std::string answer) { recovery_answer_ = answer; });
   }
 
@@ -250,7 +250,7 @@ TEST_F(ReportTest, ARetrySendsOnlyTheFailedStepAgain) {
     PaperRunsOutAt printer(c.offset);
     console::Console console(backend, "castrane");
     console.attach_printer(printer);
-    frame::arm_device_recovery(console, recovery_table, [](std::string) {});
+    frame::arm_device_recovery(console, recovery_table(), [](std::string) {});
     Castrane program(console);
     for (const std::string_view typed : worked_answers) backend.type_line(typed);
     backend.type("P\r\r");

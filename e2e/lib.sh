@@ -40,17 +40,24 @@ e2e_fix_printer() { ln -sfn "$e2e_paper" "$e2e_printer_link"; }
 # in a shell that records the terminal modes before and after it, and its
 # exit status. With --before 'commands' first, the program runs in a subshell
 # after those commands, e.g. --before 'ulimit -f 1' to limit only the program.
+# With --args 'words' the program gets those arguments. The shell stays a
+# while after the program, so that what the program wrote last can still be
+# read on the pane: tmux may not show output that comes just before the end.
 e2e_start() {
-  local before=""
-  if [[ $1 == --before ]]; then
-    before=$2
+  local before="" arguments=""
+  while [[ $1 == --* ]]; do
+    case $1 in
+      --before) before=$2 ;;
+      --args) arguments=$2 ;;
+      *) e2e_fail "e2e_start: unknown option $1" ;;
+    esac
     shift 2
-  fi
+  done
   local program=$1
   shift
-  local command run="env $* '$E2E_BIN/$program'"
+  local command run="env $* '$E2E_BIN/$program' $arguments"
   [[ -z "$before" ]] || run="($before; exec $run)"
-  command="stty -g >'$e2e_work/stty.before'; $run; echo \$? >'$e2e_work/status'; stty -g >'$e2e_work/stty.after'"
+  command="stty -g >'$e2e_work/stty.before'; $run; echo \$? >'$e2e_work/status'; stty -g >'$e2e_work/stty.after'; sleep 30"
   e2e_tmux new-session -d -x 80 -y 25 "$command"
 }
 

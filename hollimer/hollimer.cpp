@@ -20,23 +20,25 @@ constexpr int another_analysis_row = 21;
 namespace error = console::error;
 }  // namespace
 
-const std::vector<frame::RecoveryRow> recovery_table = {
-    {{error::device_timeout, error::device_fault, error::out_of_paper},
-     "DEVICE NOT READY. FIX AND PRESS ENTER.",
-     false},
-    {{error::file_not_found}, "FILE NOT FOUND. NEW FILE NAME", true},
-    {{error::device_io_error, error::disk_media_error},
-     "BAD DISK. REPLACE AND PRESS ENTER.",
-     false},
-    {{error::disk_full, error::too_many_files}, "DISK FULL. REPLACE AND PRESS ENTER.", false},
-    {{error::bad_file_name}, "BAD FILE NAME. NEW FILE NAME", true},
-    {{error::permission_denied}, "DISK WRITE PROTECTED. CHANGE AND PRESS ENTER.", false},
-    {{error::disk_not_ready}, "DISK NOT READY. FIX AND PRESS ENTER.", false},
-};
+std::vector<frame::RecoveryRow> recovery_table() {
+  return {
+      {{error::device_timeout, error::device_fault, error::out_of_paper},
+       "DEVICE NOT READY. FIX AND PRESS ENTER.",
+       false},
+      {{error::file_not_found}, "FILE NOT FOUND. NEW FILE NAME", true},
+      {{error::device_io_error, error::disk_media_error},
+       "BAD DISK. REPLACE AND PRESS ENTER.",
+       false},
+      {{error::disk_full, error::too_many_files}, "DISK FULL. REPLACE AND PRESS ENTER.", false},
+      {{error::bad_file_name}, "BAD FILE NAME. NEW FILE NAME", true},
+      {{error::permission_denied}, "DISK WRITE PROTECTED. CHANGE AND PRESS ENTER.", false},
+      {{error::disk_not_ready}, "DISK NOT READY. FIX AND PRESS ENTER.", false},
+  };
+}
 
 void Hollimer::run() {
   // Armed before anything else, for the whole run and every analysis in it.
-  frame::arm_device_recovery(console_, recovery_table, [this](std::string answer) {
+  frame::arm_device_recovery(console_, recovery_table(), [this](std::string answer) {
     record_.recovery_answer = std::move(answer);
   });
   frame::show_title_screen(console_, "     HOLLIMER     ", "   Version 1.2  ");

@@ -15,8 +15,9 @@
 
 namespace hollimer {
 
-// The printer messages of the device-error recovery, in the order they are tried.
-extern const std::vector<frame::RecoveryRow> recovery_table;
+// The printer messages of the device-error recovery, in the order they are
+// tried. Made when asked for, so that nothing is allocated before main.
+std::vector<frame::RecoveryRow> recovery_table();
 
 class Hollimer {
  public:

@@ -129,7 +129,7 @@ TEST(Run, TheRecoveryShowsHollimersMessages) {
     console::Console console(backend, "hollimer");
     console.attach_printer(printer);
     std::string answer;
-    frame::arm_device_recovery(console, recovery_table,
+    frame::arm_device_recovery(console, recovery_table(),
                                [&answer](std::string typed) { answer = typed; });
     frame::open_printer(console, 1);
     printer.fail_next_write(c.error_number);

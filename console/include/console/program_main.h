@@ -1,0 +1,28 @@
+// The start and the end of every program: the real terminal, the console
+// over it, the printer for a program that prints, the program's run, and an
+// end with exit status 0 whatever happened. Tests drive a Console over the
+// memory backend instead; nothing here is for them.
+#pragma once
+
+#include "console/export.h"
+
+#include <functional>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace console {
+
+// Whether the program prints: only then is a printer attached as "LPT1:".
+enum class Prints : bool { no, yes };
+
+// The whole of a program's main. Numbered errors, the break and the end of
+// the terminal end the program as run_program says. Any other exception
+// (std::bad_alloc included) ends it too: the terminal is restored first, and
+// only then one line goes to stderr, "<program>: <what happened>" ("not
+// enough memory" for std::bad_alloc). Always returns 0, the exit status.
+CONSOLE_EXPORT int program_main(std::string_view program_name,
+                                Prints prints,
+                                const std::function<void(Console&)>& program) noexcept;
+
+}  // namespace console

@@ -1,0 +1,123 @@
+// The program entry point. The terminal is given back before a failure is
+// reported, so the message stays on the user's screen (written while the
+// program's screen is up, it would vanish with it), and the report itself
+// allocates nothing, since it may be the lack of memory that it reports.
+#include "console/program_main.h"
+
+#include <sys/mman.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <optional>
+
+#include "console/ncurses_backend.h"
+#include "console/printer_device.h"
+
+namespace console {
+namespace {
+
+// The one place where a program's printer device is made.
+std::unique_ptr<PrinterDevice> make_printer_device() {
+  return std::make_unique<LinePrinterDevice>();
+}
+
+// One line of a fixed size: a message that is too long is cut, and control
+// characters in it (a foreign exception's text may hold anything) are shown
+// as blanks, so that it can neither break the line nor send the terminal a
+// sequence.
+class FailureLine {
+ public:
+  void add(std::string_view text) {
+    for (const char c : text) {
+      if (size_ == capacity) return;
+      const auto code = static_cast<unsigned char>(c);
+      text_[size_++] = code < 32 || code == 127 ? ' ' : c;
+    }
+  }
+
+  void write_to_stderr() {
+    text_[size_++] = '\n';
+    std::size_t written = 0;
+    while (written < size_) {
+      const ssize_t n = ::write(STDERR_FILENO, text_ + written, size_ - written);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return;
+      written += static_cast<std::size_t>(n);
+    }
+  }
+
+ private:
+  static constexpr std::size_t capacity = 300;  // the newline has a place beyond it
+  char text_[capacity + 1];
+  std::size_t size_ = 0;
+};
+
+// What the start needs at least, with room to spare: ncurses takes about
+// half of it with malloc while it reads the terminal's description and
+// builds its screens, and where one of those fails it may end the program
+// itself, with status 1 and half a message. Asking first lets a program that
+// cannot start say so plainly, before it touches the terminal.
+constexpr std::size_t start_up_memory = 1024 * 1024;
+
+// Whether that much address space is free now (under ulimit -v or -d, say).
+// It is mapped and given back at once; a malloc probe might be left out by
+// the compiler, a mapping cannot.
+bool has_start_up_memory() {
+  void* const probe =
+      ::mmap(nullptr, start_up_memory, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (probe == MAP_FAILED) return false;
+  ::munmap(probe, start_up_memory);
+  return true;
+}
+
+std::optional<termios> terminal_modes() {
+  termios modes{};
+  if (::tcgetattr(STDIN_FILENO, &modes) != 0) return std::nullopt;
+  return modes;
+}
+
+}  // namespace
+
+int program_main(std::string_view program_name,
+                 Prints prints,
+                 const std::function<void(Console&)>& program) noexcept {
+  // A backend that fails while it takes the terminal over may leave modes
+  // set that it never gets to undo; they are put back before the report.
+  const std::optional<termios> modes = terminal_modes();
+  FailureLine line;
+  line.add(program_name);
+  line.add(": ");
+  if (!has_start_up_memory()) {
+    line.add("not enough memory");
+    line.write_to_stderr();
+    return 0;
+  }
+  try {
+    // Declared in this order so that the console goes before the printer it
+    // writes to, and both before the terminal is restored. When anything
+    // below throws, all three are gone before a handler runs.
+    NcursesBackend backend;
+    std::unique_ptr<PrinterDevice> printer;
+    Console console(backend, program_name);
+    if (prints == Prints::yes) {
+      printer = make_printer_device();
+      console.attach_printer(*printer);
+    }
+    return run_program(console, [&] { program(console); });
+  } catch (const std::bad_alloc&) {
+    line.add("not enough memory");
+  } catch (const std::exception& failure) {
+    line.add(failure.what());
+  } catch (...) {
+    line.add("stopped by a failure that has no description");
+  }
+  if (modes) ::tcsetattr(STDIN_FILENO, TCSANOW, &*modes);
+  line.write_to_stderr();
+  return 0;
+}
+
+}  // namespace console
