@@ -24,11 +24,16 @@ constexpr std::chrono::milliseconds fatal_pause{500};
 
 // Where the typed line stands on the screen. The line starts at a fixed cell
 // and wraps at column 80; when it would run below the scroll region the
-// screen scrolls and the start moves up with it.
+// screen scrolls and the start moves up with it. A line that starts in the
+// pending wrap (after a prompt that ends in column 80) has its first
+// character on the next row, as printed text would.
 class LineView {
  public:
   explicit LineView(Screen& screen) : screen_(screen) {
-    if (screen_.cursor_column() > Screen::columns) screen_.end_line();
+    // Row 25 never keeps a pending wrap: the first character would end the
+    // line there, scrolling, so the line starts on row 24 at once.
+    if (screen_.cursor_column() > Screen::columns && screen_.cursor_row() == Screen::rows)
+      screen_.end_line();
     row_ = screen_.cursor_row();
     column_ = screen_.cursor_column();
   }
@@ -43,7 +48,20 @@ class LineView {
     drawn_ = text.size();
   }
 
-  void place_cursor(std::size_t position) {
+  // At the end of a line (or of a prompt) that fills its row to column 80,
+  // the cursor stays in that row's pending wrap, as after printed text: it
+  // shows on column 80, Enter ends the line from that row, and nothing
+  // scrolls before a character needs the next row.
+  void place_cursor(std::size_t position, std::size_t length) {
+    const std::size_t offset = static_cast<std::size_t>(column_ - 1) + position;
+    if (position == length && offset > 0 && offset % Screen::columns == 0) {
+      if (position == 0) {
+        screen_.move_cursor(row_, Screen::columns + 1);
+      } else if (const auto last = locate(position - 1)) {
+        screen_.move_cursor(last->row, Screen::columns + 1);
+      }
+      return;
+    }
     if (const auto place = locate(position)) screen_.move_cursor(place->row, place->column);
   }
 
@@ -179,7 +197,7 @@ std::string Console::edit_line() {
   LineView view(screen_);
   while (true) {
     screen_.set_cursor_shape(editor.insert_mode() ? CursorShape::block : CursorShape::underline);
-    view.place_cursor(editor.position());
+    view.place_cursor(editor.position(), editor.text().size());
     const LineEditor::Outcome outcome = editor.handle(wait_key());
     switch (outcome) {
       case LineEditor::Outcome::editing:

@@ -213,6 +213,71 @@ TEST_F(ConsoleTest, TypedTextWrapsAndScrollsAtTheBottom) {
   expect_cursor(24, 1);
 }
 
+// An answer that ends exactly in column 80 leaves the cursor in the pending
+// wrap: seen on column 80 of its row, and Enter ends the line from there, so
+// "Redo from start" stands two rows below the answer, as for any other.
+TEST_F(ConsoleTest, AnAnswerEndingInColumn80LeavesTheCursorInThePendingWrap) {
+  const std::string answer(77, 'a');  // after "N: ", columns 4 to 80
+  for (const int r : {5, 24}) {
+    SCOPED_TRACE(r);
+    MemoryBackend backend;
+    Console console(backend, "brevant");
+    console.move_cursor(1, 1);
+    console.print_text("top line");
+    console.move_cursor(r, 1);
+    backend.type(answer);
+    EXPECT_THROW(console.read_amount("N: "), Shutdown);
+    EXPECT_EQ(backend.screen().cursor_row(), r);
+    EXPECT_EQ(backend.screen().visible_cursor_column(), 80);
+    EXPECT_EQ(backend.screen().row_text(r), "N: " + answer);
+    EXPECT_EQ(test_support::trimmed_row(backend.screen(), 1), "top line")
+        << "nothing scrolls before Enter";
+
+    MemoryBackend refused;
+    Console asked(refused, "brevant");
+    asked.move_cursor(r, 1);
+    refused.type_line(answer);
+    refused.type_line("5");
+    EXPECT_EQ(asked.read_amount("N: "), 5);
+    asked.present();
+    // Near the bottom each line end scrolls; the rows keep their distances.
+    const int answer_row = r == 5 ? 5 : 20;
+    EXPECT_EQ(refused.screen().row_text(answer_row), "N: " + answer);
+    EXPECT_EQ(test_support::trimmed_row(refused.screen(), answer_row + 1), "");
+    EXPECT_EQ(test_support::trimmed_row(refused.screen(), answer_row + 2), "Redo from start");
+    EXPECT_EQ(test_support::trimmed_row(refused.screen(), answer_row + 3), "N: 5");
+  }
+}
+
+// A prompt that itself ends in column 80 works the same way: the cursor
+// waits in its pending wrap, and the first character typed goes to the next row.
+TEST_F(ConsoleTest, APromptEndingInColumn80LeavesTheCursorInThePendingWrap) {
+  const std::string prompt = std::string(78, '.') + ": ";
+  console_.move_cursor(5, 1);
+  EXPECT_THROW(console_.read_amount(prompt), Shutdown);
+  EXPECT_EQ(backend_.screen().cursor_row(), 5);
+  EXPECT_EQ(backend_.screen().visible_cursor_column(), 80);
+  EXPECT_EQ(row(6), "");
+
+  console_.move_cursor(5, 1);
+  backend_.type("7");
+  EXPECT_THROW(console_.read_amount(prompt), Shutdown);
+  EXPECT_EQ(row(6), "7");
+  expect_cursor(6, 2);
+
+  console_.clear_screen();
+  console_.move_cursor(5, 1);
+  backend_.type_line("");  // too few items for a text and an amount
+  backend_.type_line("a,1");
+  console_.read_items(prompt, false, {ItemKind::text_item, ItemKind::amount_item});
+  const std::string shown_prompt = std::string(78, '.') + ":";  // its last blank trimmed
+  EXPECT_EQ(row(5), shown_prompt);
+  EXPECT_EQ(row(6), "");
+  EXPECT_EQ(row(7), "Redo from start");
+  EXPECT_EQ(row(8), shown_prompt);
+  EXPECT_EQ(row(9), "a,1");
+}
+
 TEST_F(ConsoleTest, CursorShowsTheModeWhileEditingAndHidesAfter) {
   console_.move_cursor(3, 1);
   backend_.type("12");

@@ -39,7 +39,7 @@ void Screen::clear() {
 }
 
 void Screen::move_cursor(int row, int column) {
-  assert(row >= 1 && row <= rows && column >= 1 && column <= columns);
+  assert(row >= 1 && row <= rows && column >= 1 && column <= columns + 1);
   cursor_row_ = row;
   cursor_column_ = column;
   ++changes_;

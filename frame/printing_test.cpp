@@ -93,6 +93,21 @@ TEST_F(PrintingTest, APrinterThatIsOffIsAskedForUntilItPrints) {
   EXPECT_FALSE(printer_.is_open());
 }
 
+// An answer that ends in column 80 leaves no empty row: the message comes
+// again on the very next row.
+TEST_F(PrintingTest, AnAnswerToColumn80IsFollowedByTheMessageOnTheNextRow) {
+  arm_device_recovery(console_, test_table, keep_answer_);
+  console_.move_cursor(13, 1);
+  printer_.fail_next_write(error::device_timeout);
+  printer_.fail_next_write(error::device_timeout);
+  const std::string answer(42, 'x');  // after the 38-character message, up to column 80
+  backend_.type_line(answer);
+  backend_.type_line("");
+  print_report();
+  EXPECT_EQ(row(13), "DEVICE NOT READY. FIX AND PRESS ENTER." + answer);
+  EXPECT_EQ(row(14), "DEVICE NOT READY. FIX AND PRESS ENTER.");
+}
+
 TEST_F(PrintingTest, TheTableGivesTheMessageAndTheQuestionMark) {
   const struct {
     int error_number;

@@ -61,6 +61,7 @@ class CONSOLE_EXPORT Screen final : public PrintTarget {
   void set_attribute(Attribute attribute) { attribute_ = attribute; }
   void set_cursor_shape(CursorShape shape);
   void clear();
+  // Column 81 puts the cursor in the row's pending wrap.
   void move_cursor(int row, int column);
   // Writes one character with its control-code action (7, 9, 10-13, 28-31).
   void write_char(std::uint8_t code) override;
