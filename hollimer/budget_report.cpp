@@ -6,6 +6,7 @@
 
 #include "budget_formulas.h"
 #include "frame/printing.h"
+#include "statement_lines.h"
 
 namespace hollimer {
 
@@ -16,33 +17,6 @@ namespace {
 constexpr int entry_column = 35;
 constexpr int total_column = 60;
 constexpr std::string_view total_rule = "-------------";
-
-// Statement numbers for the fatal report: ten per report line, so that the
-// three steps of a line with an amount get numbers of their own.
-namespace report_line {
-constexpr int open = 5;
-constexpr int title = 10;
-constexpr int income_heading = 30;
-constexpr int weekly_pay = 50;
-constexpr int semi_weekly_pay = 60;
-constexpr int monthly_pay = 70;
-constexpr int other_income = 80;
-constexpr int income_rule = 90;
-constexpr int income_total = 100;
-constexpr int expense_heading = 130;
-constexpr int fixed_expense = 150;
-constexpr int other_expense = 160;
-constexpr int weekly_loan = 170;
-constexpr int monthly_loan = 180;
-constexpr int other_loans = 190;
-constexpr int expense_rule = 200;
-constexpr int expense_total = 210;
-constexpr int result_rule = 240;
-constexpr int result = 250;
-constexpr int closing_rule = 260;
-constexpr int percentage = 280;
-constexpr int form_feed = 290;
-}  // namespace report_line
 
 }  // namespace
 
@@ -63,11 +37,11 @@ void Hollimer::print_income_part() {
   print_empty_line(report_line::income_heading + 10);
   if (record_.weekly_check_count != 0) {
     print_money_line(report_line::weekly_pay, "Total Weekly Pay Checks:", entry_column,
-                     weekly_to_monthly(record_.weekly_check_total));
+                     [this] { return weekly_to_monthly(record_.weekly_check_total); });
   }
   if (record_.semi_weekly_check_count != 0) {
     print_money_line(report_line::semi_weekly_pay, "Total Semi-weekly Pay Checks:", entry_column,
-                     semi_weekly_to_monthly(record_.semi_weekly_check_total));
+                     [this] { return semi_weekly_to_monthly(record_.semi_weekly_check_total); });
   }
   if (record_.monthly_check_count != 0) {
     print_money_line(report_line::monthly_pay, "Total Monthly Pay Checks:", entry_column,
@@ -79,7 +53,7 @@ void Hollimer::print_income_part() {
   }
   print_at(report_line::income_rule, total_column, total_rule);
   print_money_line(report_line::income_total, "Total monthly income:", total_column,
-                   console::store(take_home_income(record_)));
+                   [this] { return console::store(take_home_income(record_)); });
   print_empty_line(report_line::income_total + 10);
   print_empty_line(report_line::income_total + 20);
 }
@@ -101,7 +75,7 @@ void Hollimer::print_expense_part() {
   if (record_.weekly_loan_count != 0) {
     for (const NamedAmount& loan : entries_before_end(record_.weekly_loan, listed_loans))
       print_money_line(report_line::weekly_loan, loan.name, entry_column,
-                       weekly_to_monthly(loan.amount));
+                       [&loan] { return weekly_to_monthly(loan.amount); });
   }
   if (record_.monthly_loan_count != 0) {
     for (const NamedAmount& loan : entries_before_end(record_.monthly_loan, listed_loans))
@@ -111,10 +85,10 @@ void Hollimer::print_expense_part() {
     print_money_line(report_line::other_loans, "Other Loan Payments:", entry_column,
                      record_.other_loan_total);
   }
-  compute_loan_payments();
+  compute_loan_payments(report_line::loan_payments);
   print_at(report_line::expense_rule, total_column, total_rule);
   print_money_line(report_line::expense_total, "Total monthly expenses:", total_column,
-                   console::store(total_expenses(record_)));
+                   [this] { return console::store(total_expenses(record_)); });
   print_empty_line(report_line::expense_total + 10);
   print_empty_line(report_line::expense_total + 20);
 }
@@ -125,7 +99,8 @@ void Hollimer::print_result_part() {
                    record_.surplus < 0 ? "Monthly Deficit:" : "Monthly Surplus:", total_column,
                    record_.surplus);
   print_at(report_line::closing_rule, total_column, total_rule);
-  record_.surplus_percent = surplus_percent(record_);
+  console_.statement(report_line::surplus_percent,
+                     [this] { record_.surplus_percent = surplus_percent(record_); });
   print_empty_line(report_line::closing_rule + 10);
   console_.statement(report_line::percentage, [this] {
     console_.select_channel(1);
@@ -149,6 +124,13 @@ void Hollimer::print_empty_line(int line) {
 }
 
 void Hollimer::print_money_line(int line, std::string_view text, int column, Amount money) {
+  print_money_line(line, text, column, [money] { return money; });
+}
+
+void Hollimer::print_money_line(int line,
+                                std::string_view text,
+                                int column,
+                                const std::function<Amount()>& money) {
   console_.statement(line, [&] {
     console_.select_channel(1);
     console_.print_text(text);
@@ -159,7 +141,7 @@ void Hollimer::print_money_line(int line, std::string_view text, int column, Amo
   });
   console_.statement(line + 2, [&] {
     console_.select_channel(1);
-    console_.print_picture(record_.money_picture, money, PrintEnding::new_line);
+    console_.print_picture(record_.money_picture, money(), PrintEnding::new_line);
   });
 }
 

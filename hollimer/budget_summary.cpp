@@ -6,6 +6,7 @@
 #include "budget_formulas.h"
 #include "console/colors.h"
 #include "frame/boxes.h"
+#include "statement_lines.h"
 
 namespace hollimer {
 
@@ -21,9 +22,10 @@ constexpr int value_column = 56;
 }  // namespace
 
 void Hollimer::compute_totals() {
-  record_.pay_income = pay_income(record_);
-  record_.expense_total = expense_total(record_);
-  compute_loan_payments();
+  console_.statement(entry_line::pay_income, [this] { record_.pay_income = pay_income(record_); });
+  console_.statement(entry_line::expense_total,
+                     [this] { record_.expense_total = expense_total(record_); });
+  compute_loan_payments(entry_line::loan_payments);
 }
 
 void Hollimer::show_summary() {
@@ -31,12 +33,17 @@ void Hollimer::show_summary() {
   console_.set_colors(color::green, color::black);
   show_text(5, 33, "BUDGET SUMMARY");
   show_text(6, 33, std::string(14, '_'));
-  show_money_at(8, 16, "Total Income:", value_column, console::store(take_home_income(record_)));
-  show_money_at(10, 16, "Total Expenses:", value_column, console::store(total_expenses(record_)));
-  record_.surplus = surplus(record_);
+  console_.statement(entry_line::summary_income, [this] {
+    show_money_at(8, 16, "Total Income:", value_column, console::store(take_home_income(record_)));
+  });
+  console_.statement(entry_line::summary_expenses, [this] {
+    show_money_at(10, 16, "Total Expenses:", value_column, console::store(total_expenses(record_)));
+  });
+  console_.statement(entry_line::surplus, [this] { record_.surplus = surplus(record_); });
   show_money_at(13, 16, record_.surplus >= 0 ? "Surplus:" : "Deficit:", value_column,
                 record_.surplus);
-  record_.surplus_percent = surplus_percent(record_);
+  console_.statement(entry_line::surplus_percent,
+                     [this] { record_.surplus_percent = surplus_percent(record_); });
   console_.move_cursor(16, 1);
   print_percentage_items();
 

@@ -5,6 +5,7 @@
 // themselves are worked out in budget_formulas.h.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,7 +55,8 @@ class Hollimer {
   void ask_loan_counts();
   void enter_loan_lists();
   void enter_other_loan_total();
-  void compute_loan_payments();
+  // Numbered as the statement that works them out: line.
+  void compute_loan_payments(int line);
 
   // Summary and report.
   void compute_totals();
@@ -82,7 +84,13 @@ class Hollimer {
   void print_empty_line(int line);
   // The text, the tab to the column, and the amount with the line end: three
   // steps (lines line to line + 2), so a failure repeats only its own step.
+  // An amount that is worked out is worked out in its step, which a fault in
+  // it then names.
   void print_money_line(int line, std::string_view text, int column, Amount money);
+  void print_money_line(int line,
+                        std::string_view text,
+                        int column,
+                        const std::function<Amount()>& money);
 
   console::Console& console_;
   BudgetRecord record_;

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <set>
+#include <string>
+
 #include "budget_script.h"
 #include "frame/printing.h"
+#include "statement_lines.h"
 #include "testing/memory_backend.h"
 #include "testing/memory_printer.h"
 #include "testing/test_support.h"
@@ -142,6 +147,122 @@ TEST(Run, TheRecoveryShowsHollimersMessages) {
               std::string(c.shown) + "B:REPORT");
     EXPECT_EQ(answer, "B:REPORT");
     EXPECT_EQ(printer.bytes(), "x\r\n") << "the answer renames nothing";
+  }
+}
+
+// Every statement that can overflow names itself in the fatal report, with
+// its own line number and address, whichever step of the analysis it is in.
+TEST(Run, AnOverflowNamesTheStatementThatRaisedIt) {
+  struct Case {
+    const char* name;
+    BudgetScript script;
+    bool print;
+    int line;
+  };
+  const auto with = [](auto change) {
+    BudgetScript script;
+    change(script);
+    return script;
+  };
+  const Case cases[] = {
+      {"two weekly checks of 3E38", with([](BudgetScript& s) {
+         s.income = {"2", "0", "0", "N"};
+         s.check_amounts = {"3E38", "3E38"};
+       }),
+       false, entry_line::weekly_check_total},
+      {"two semi-weekly checks of 3E38", with([](BudgetScript& s) {
+         s.income = {"0", "2", "0", "N"};
+         s.check_amounts = {"3E38", "3E38"};
+       }),
+       false, entry_line::semi_weekly_check_total},
+      {"two monthly checks of 3E38", with([](BudgetScript& s) {
+         s.income = {"0", "0", "2", "N"};
+         s.check_amounts = {"3E38", "3E38"};
+       }),
+       false, entry_line::monthly_check_total},
+      {"two other incomes of 3E38", with([](BudgetScript& s) {
+         s.income = {"0", "0", "0", "Y"};
+         s.other_income = {"A,3E38", "B,3E38"};
+       }),
+       false, entry_line::other_income_total},
+      {"two weekly loans of 3E38", with([](BudgetScript& s) {
+         s.loan_counts = {"2", "0", "0"};
+         s.loans = {"A,3E38", "B,3E38"};
+       }),
+       false, entry_line::weekly_loan_total},
+      {"two monthly loans of 3E38", with([](BudgetScript& s) {
+         s.loan_counts = {"0", "2", "0"};
+         s.loans = {"A,3E38", "B,3E38"};
+       }),
+       false, entry_line::monthly_loan_total},
+      {"a weekly check of 1E38, four times a month", with([](BudgetScript& s) {
+         s.income = {"1", "0", "0", "N"};
+         s.check_amounts = {"1E38"};
+       }),
+       false, entry_line::pay_income},
+      {"two fixed expenses of 3E38", with([](BudgetScript& s) {
+         s.fixed_expenses = {{1, "3E38"}, {2, "3E38"}};
+       }),
+       false, entry_line::expense_total},
+      {"a weekly loan of 1E38, four times a month", with([](BudgetScript& s) {
+         s.loan_counts = {"1", "0", "0"};
+         s.loans = {"A,1E38"};
+       }),
+       false, entry_line::loan_payments},
+      {"pay and other income of 3E38 each", with([](BudgetScript& s) {
+         s.income = {"0", "0", "1", "Y"};
+         s.check_amounts = {"3E38"};
+         s.other_income = {"A,3E38", "E,0"};
+       }),
+       false, entry_line::summary_income},
+      {"expenses and loans of 3E38 each", with([](BudgetScript& s) {
+         s.fixed_expenses = {{1, "3E38"}};
+         s.loan_counts = {"0", "0", "1"};
+         s.loans = {"3E38"};
+       }),
+       false, entry_line::summary_expenses},
+      {"income of 3E38 and expenses of -3E38", with([](BudgetScript& s) {
+         s.income = {"0", "0", "1", "N"};
+         s.check_amounts = {"3E38"};
+         s.fixed_expenses = {{1, "-3E38"}};
+       }),
+       false, entry_line::surplus},
+      {"a surplus of 1E10 on an income of 1E-30", with([](BudgetScript& s) {
+         s.income = {"0", "0", "1", "N"};
+         s.check_amounts = {"1E-30"};
+         s.fixed_expenses = {{1, "-1E10"}};
+       }),
+       false, entry_line::surplus_percent},
+      {"weekly pay of 4E38 a month, printed", with([](BudgetScript& s) {
+         s.income = {"1", "0", "1", "N"};
+         s.check_amounts = {"1E38", "-3E38"};
+       }),
+       true, report_line::weekly_pay + 2},
+      {"a weekly loan of 4E38 a month, printed", with([](BudgetScript& s) {
+         s.loan_counts = {"1", "0", "1"};
+         s.loans = {"A,1E38", "-3E38"};
+       }),
+       true, report_line::weekly_loan + 2},
+  };
+  std::set<int> named;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session session;
+    session.backend.type(" ");
+    c.script.type_into(session.backend);
+    if (c.print) session.backend.type("y\r");
+    session.backend.type("k");  // the key that the fatal report waits for
+    EXPECT_EQ(console::run_program(session.console, [&] { session.program.run(); }), 0);
+    char address[10];
+    std::snprintf(address, sizeof address, "0000:%04X", static_cast<unsigned>(c.line));
+    const std::string report =
+        "Overflow in line " + std::to_string(c.line) + " of module hollimer at address " + address;
+    int shown = 0;
+    for (int r = 1; r <= 25; ++r) shown += session.row(r) == report ? 1 : 0;
+    EXPECT_EQ(shown, 1) << report << "\n" << session.backend.picture();
+    EXPECT_EQ(session.backend.keys_left(), 0u);
+    EXPECT_NE(c.line, 0);
+    EXPECT_TRUE(named.insert(c.line).second) << "another statement has line " << c.line;
   }
 }
 

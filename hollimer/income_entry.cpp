@@ -5,6 +5,7 @@
 #include <string>
 
 #include "budget_formulas.h"
+#include "statement_lines.h"
 
 namespace hollimer {
 
@@ -32,14 +33,16 @@ struct CheckKind {
   std::string_view heading_end;  // completes "Enter the usual amount for each "
   Amount BudgetRecord::*count;
   Amount BudgetRecord::*total;
+  int total_line;  // the statement that adds a check to the total
 };
 
 constexpr CheckKind check_kinds[] = {
     {"weekly take home check:", &BudgetRecord::weekly_check_count,
-     &BudgetRecord::weekly_check_total},
+     &BudgetRecord::weekly_check_total, entry_line::weekly_check_total},
     {"semi-weekly check:", &BudgetRecord::semi_weekly_check_count,
-     &BudgetRecord::semi_weekly_check_total},
-    {"monthly check:", &BudgetRecord::monthly_check_count, &BudgetRecord::monthly_check_total},
+     &BudgetRecord::semi_weekly_check_total, entry_line::semi_weekly_check_total},
+    {"monthly check:", &BudgetRecord::monthly_check_count, &BudgetRecord::monthly_check_total,
+     entry_line::monthly_check_total},
 };
 
 }  // namespace
@@ -84,7 +87,8 @@ void Hollimer::enter_check_amounts() {
       console_.print_text("Amount #");
       console_.print_amount(static_cast<Amount>(n));
       const Amount amount = console_.read_amount("", true);
-      record_.*kind.total = add_to_total(record_.*kind.total, amount);
+      console_.statement(kind.total_line,
+                         [&] { record_.*kind.total = add_to_total(record_.*kind.total, amount); });
       // Wipes the "? " and the answer; the next check is asked in the same place.
       blank(12, 36, 31);
     }
@@ -107,7 +111,9 @@ void Hollimer::enter_other_income() {
     NamedAmount& entry = record_.other_income[slot];
     entry = read_named_amount("Source,Amount: ");
     if (entry.amount == 0) return;
-    record_.other_income_total = add_to_total(record_.other_income_total, entry.amount);
+    console_.statement(entry_line::other_income_total, [&] {
+      record_.other_income_total = add_to_total(record_.other_income_total, entry.amount);
+    });
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cassert>
 
 #include "budget_formulas.h"
+#include "statement_lines.h"
 
 namespace hollimer {
 
@@ -22,13 +23,15 @@ struct LoanList {
   Amount BudgetRecord::*count;
   NamedAmounts BudgetRecord::*entries;
   Amount BudgetRecord::*total;
+  int total_line;  // the statement that adds an entry to the total
 };
 
 constexpr LoanList loan_lists[] = {
     {"List weekly loan payments: ITEM <COMMA> AMOUNT", &BudgetRecord::weekly_loan_count,
-     &BudgetRecord::weekly_loan, &BudgetRecord::weekly_loan_total},
+     &BudgetRecord::weekly_loan, &BudgetRecord::weekly_loan_total, entry_line::weekly_loan_total},
     {"List monthly loan payments: ITEM <COMMA> AMOUNT", &BudgetRecord::monthly_loan_count,
-     &BudgetRecord::monthly_loan, &BudgetRecord::monthly_loan_total},
+     &BudgetRecord::monthly_loan, &BudgetRecord::monthly_loan_total,
+     entry_line::monthly_loan_total},
 };
 
 }  // namespace
@@ -82,7 +85,9 @@ void Hollimer::enter_loan_lists() {
       console_.print_amount(static_cast<Amount>(n));
       NamedAmount& entry = (record_.*list.entries)[static_cast<std::size_t>(n - 1)];
       entry = read_named_amount("Source,Amount: ");
-      record_.*list.total = add_to_total(record_.*list.total, entry.amount);
+      console_.statement(list.total_line, [&] {
+        record_.*list.total = add_to_total(record_.*list.total, entry.amount);
+      });
       // Wipes the answer; the next entry is asked in the same place.
       blank(12, 44, 31);
     }
@@ -97,8 +102,10 @@ void Hollimer::enter_other_loan_total() {
       console_.read_amount("Enter total of other loan payments on a monthly basis: $");
 }
 
-void Hollimer::compute_loan_payments() {
-  if (const auto payments = loan_payments(record_)) record_.loan_payments = *payments;
+void Hollimer::compute_loan_payments(int line) {
+  console_.statement(line, [this] {
+    if (const auto payments = loan_payments(record_)) record_.loan_payments = *payments;
+  });
 }
 
 }  // namespace hollimer
