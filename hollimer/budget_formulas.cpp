@@ -30,10 +30,7 @@ Amount expense_total(const BudgetRecord& record) {
   return total;
 }
 
-std::optional<Amount> loan_payments(const BudgetRecord& record) {
-  const Extended plain_sum =
-      Extended{record.weekly_loan_total} + record.monthly_loan_total + record.other_loan_total;
-  if (plain_sum == 0) return std::nullopt;
+Amount loan_payments(const BudgetRecord& record) {
   return store(Extended{record.weekly_loan_total} * 4 + record.monthly_loan_total +
                record.other_loan_total);
 }

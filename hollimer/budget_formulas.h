@@ -30,10 +30,10 @@ Amount pay_income(const BudgetRecord& record);
 // extended precision to the end shows another last cent in some budgets.
 Amount expense_total(const BudgetRecord& record);
 
-// 4 x weekly + monthly + other loan totals. Nothing when the three totals as
-// they stand add up to 0 (a weekly 50 against an other -50 too); the record
-// then keeps the loan payments it started with, 0.
-std::optional<Amount> loan_payments(const BudgetRecord& record);
+// 4 x weekly + monthly + other loan totals, 0 when there are no loans. Loans
+// that cancel in a plain sum (a weekly 50 against an other -50) still count
+// four times and once, as the printed report lists them.
+Amount loan_payments(const BudgetRecord& record);
 
 // pay_income + other_income_total, and expense_total + loan_payments. They
 // are never stored: each formula that needs them adds them afresh, and a

@@ -57,17 +57,19 @@ TEST(ExpenseTotal, RoundsEveryPartialSumToAnAmount) {
   EXPECT_EQ(shown(expense_total(record)), "$  73750.20");
 }
 
-TEST(LoanPayments, AreWorkedOutOnlyWhenThePlainSumIsNotZero) {
+// Four weekly payments a month, whatever the other totals are: loans that
+// cancel in a plain sum still add up to what the report lists.
+TEST(LoanPayments, AreFourTimesWeeklyPlusMonthlyPlusOther) {
   const struct {
     Amount weekly, monthly, other;
-    std::optional<Amount> payments;
+    Amount payments;
   } cases[] = {
-      {65, 0, 0, 260},             // weekly loans of 25 and 40
-      {0, 130, 0, 130},            // monthly loans of 100, 0 and 30
-      {50, 0, -200, 0},            // plain sum -150: worked out, and it comes to 0
-      {50, 0, -50, std::nullopt},  // plain sum 0: left as it was
-      {0, 0, 0, std::nullopt},
-      {10, 20, 30, 90},
+      {65, 0, 0, 260},    // weekly loans of 25 and 40
+      {0, 130, 0, 130},   // monthly loans of 100, 0 and 30
+      {50, 0, -200, 0},   // plain sum -150, and it comes to 0
+      {50, 0, -50, 150},  // plain sum 0: still 4 x 50 - 50
+      {25, -75, -25, 0},  // plain sum -75, and it comes to 0
+      {0, 0, 0, 0},      {10, 20, 30, 90},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.weekly << " " << c.monthly << " " << c.other);

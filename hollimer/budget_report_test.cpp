@@ -143,6 +143,29 @@ TEST(BudgetReport, ListsEveryKindOfIncomeExpenseAndLoan) {
                 line("\f"));
 }
 
+// The total of the expenses is the sum of the lines above it, also when the
+// loans cancel in a plain sum: 500 + 200 - 50.
+TEST(BudgetReport, TheExpenseTotalAddsUpTheLinesItFollows) {
+  BudgetScript script;
+  script.income = {"0", "0", "1", "N"};
+  script.check_amounts = {"1000"};
+  script.fixed_expenses = {{22, "500"}};
+  script.loan_counts = {"1", "0", "1"};
+  script.loans = {"Car,50", "-50"};
+  console::MemoryPrinter printer;
+  Session session(printer);
+  session.print(script);
+  const std::string expenses =
+      line("", 36, "EXPENSES") + line("") + line("Rent/mortgage: ", 35, "$    500.00") +
+      line("Car", 35, "$    200.00") + line("Other Loan Payments:", 35, "$    -50.00") + rule +
+      line("Total monthly expenses:", 60, "$    650.00");
+  EXPECT_NE(printer.bytes().find(expenses), std::string::npos) << printer.bytes();
+  EXPECT_NE(printer.bytes().find(line("Monthly Surplus:", 60, "$    350.00")), std::string::npos);
+  EXPECT_NE(printer.bytes().find(
+                line("Surplus is approximately:  35 % of take home income. 10% is reasonable.")),
+            std::string::npos);
+}
+
 TEST(BudgetReport, ListsTenLoansOfAListAndCountsThemAll) {
   BudgetScript script = pay_and_rent();
   script.loan_counts = {"12", "0", "0"};

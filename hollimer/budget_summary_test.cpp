@@ -58,6 +58,9 @@ TEST(Summary, ShowsTheMonthlyTotalsTheSurplusOrDeficitAndItsPercentage) {
   everything.fixed_expenses = {{15, "600"}};
   everything.loan_counts = {"1", "1", "1"};
   everything.loans = {"Car,25", "Sofa,30", "70"};
+  BudgetScript cancelling_loans = monthly_pay_and_rent("1000", "500");
+  cancelling_loans.loan_counts = {"1", "0", "1"};
+  cancelling_loans.loans = {"Car,50", "-50"};
 
   const struct {
     const char* name;
@@ -82,6 +85,9 @@ TEST(Summary, ShowsTheMonthlyTotalsTheSurplusOrDeficitAndItsPercentage) {
        " 46 "},
       // 4 x 500 + 400 in; 600 + (4 x 25 + 30 + 70) out
       {"every kind", everything, "$   2400.00", "$    800.00", "Surplus:", "$   1600.00", " 66 "},
+      // 500 + 4 x 50 - 50: loans whose plain sum is 0 still count.
+      {"cancelling loans", cancelling_loans, "$   1000.00", "$    650.00",
+       "Surplus:", "$    350.00", " 35 "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

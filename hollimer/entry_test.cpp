@@ -331,7 +331,7 @@ TEST(LoanEntry, ListsAskAsManyEntriesAsTheirCountsSay) {
       {"2.5 asks two", {"0", "2.5", "0"}, {"A,1", "B,2"}, 0, 3, 0, 3},
       {"negative counts ask none", {"-1", "-3", "0"}, {}, 0, 0, 0, 0},
       {"a negative other count asks the total", {"0", "0", "-1"}, {"75"}, 0, 0, 75, 75},
-      {"the plain sum is 0", {"1", "0", "1"}, {"Car,50", "-50"}, 50, 0, -50, 0},
+      {"the plain sum is 0", {"1", "0", "1"}, {"Car,50", "-50"}, 50, 0, -50, 150},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -103,9 +103,7 @@ void Hollimer::enter_other_loan_total() {
 }
 
 void Hollimer::compute_loan_payments(int line) {
-  console_.statement(line, [this] {
-    if (const auto payments = loan_payments(record_)) record_.loan_payments = *payments;
-  });
+  console_.statement(line, [this] { record_.loan_payments = loan_payments(record_); });
 }
 
 }  // namespace hollimer
