@@ -14,13 +14,19 @@ e2e_expect_at 13 35 "Version 1.0"
 # yellow (ANSI 93) on red (41) from its first cell.
 e2e_screen_colours | head -n 1 | grep -qF $'\e[93m\e[41m' || e2e_fail "title is not yellow on red"
 
-# Only the space bar leaves the title screen.
+# The menu's prompt row, with what has been typed after the prompt.
+prompt_row() { printf '    ║%26sEnter selection:%-29s║' '' "$1"; }
+empty_prompt_row=$(prompt_row "")
+
+# Only the space bar leaves the title screen: Enter and x before it are
+# thrown away, so the 5 typed after it stands alone after the prompt.
 e2e_keys Enter
 e2e_type "x"
-sleep 0.3
-e2e_screen | grep -qF "Enter selection:" && e2e_fail "left the title screen without the space bar"
 e2e_type " "
-e2e_wait_for "Enter selection:"
+e2e_type "5"
+e2e_wait_row 20 "$(prompt_row 5)"
+e2e_keys Escape
+e2e_wait_row 20 "$empty_prompt_row" 2
 e2e_expect_at 5 28 "********* Menu *********"
 e2e_expect_at 7 8 "1- Break-Even Point"
 e2e_expect_at 14 44 "16- Labor Turnover Rate"
@@ -28,7 +34,6 @@ e2e_expect_at 17 32 "17- Exit Program"
 e2e_expect_at 2 5 "╔"
 e2e_expect_at 23 77 "╝"
 
-empty_prompt_row=$(printf '    ║%26sEnter selection:%29s║' '' '')
 
 # A malformed line is refused; an out-of-range number is blanked and asked again.
 e2e_type "abc"

@@ -51,13 +51,14 @@ e2e_expect_at 22 28 "║ Press ENTER to continue ║"
 e2e_expect_at 23 28 "╚═════════════════════════╝"
 for row in 5 11 13 19; do red_on_white "$row"; done
 
-# Only ENTER leaves the report.
+# Only ENTER leaves the report: the x before it is thrown away, not taken
+# as the answer to the question (which would end the program at once), and
+# the question waits for its own key.
 e2e_type "x"
-sleep 0.3
-e2e_screen | grep -qF "Another Analysis" && e2e_fail "left the report without ENTER"
 e2e_keys Enter
 e2e_wait_for "Another Analysis Y/N:"
 e2e_expect_at 12 28 "║ Another Analysis Y/N: ║"
+[[ ! -e "$e2e_work/status" ]] || e2e_fail "the program ended at the question"
 
 # y: the questions again, on an empty screen.
 e2e_type "y"

@@ -73,16 +73,16 @@ e2e_expect_at 22 60 "╝"
 e2e_screen_colours | sed -n 5p | grep -q $'\e\\[[0-9;]*32[;m]' || e2e_fail "the summary is not green"
 e2e_screen_colours | sed -n 21p | grep -q $'\e\\[[0-9;]*41[;m]' || e2e_fail "the question box is not red"
 
-# Keys other than y and n change nothing.
+# Keys other than y and n change nothing: after x, Enter and Space the n
+# declines the printing, and the question box stands alone on a cleared
+# screen, waiting for its own key (none of the ignored ones answered it).
 e2e_type "x"
 e2e_keys Enter Space
-sleep 0.3
-e2e_screen | grep -qF "Another Analysis" && e2e_fail "the print question took another key"
-e2e_expect_at 13 56 "\$   2760.00"
 e2e_type "n"
 e2e_wait_for "Another Analysis Y/N:"
 e2e_expect_at 22 28 "║ Another Analysis Y/N: ║"
 [[ "$(e2e_screen | grep -c '[^ ]')" == 3 ]] || e2e_fail "the screen is not empty above the box"
+[[ ! -e "$e2e_work/status" ]] || e2e_fail "the program ended at the question"
 
 # Y starts again at the INCOME screen, on a fresh budget without income.
 e2e_type "Y"
