@@ -1,9 +1,8 @@
-# Too little memory to start: under ulimit -v at every value from below what
-# the dynamic loader needs up to where the program shows its title screen,
-# each program either never gets to run (the loader refuses, status 127) or
-# says "<program>: not enough memory" in one line and ends with status 0,
-# leaving the terminal modes as they were. Nothing else may happen: no abort,
-# no message from ncurses, no claim that the terminal cannot be used.
+# Too little memory to start: under every ulimit -v from below what the
+# loader needs up to where the title screen shows, each program either never
+# runs (the loader refuses, status 127) or says "<program>: not enough memory"
+# in one line, ends with status 0 and leaves the terminal modes as they were.
+# No abort, no message from ncurses, no claim that the terminal is unusable.
 source "$(dirname "$0")/lib.sh"
 
 if [[ "${E2E_SANITIZED:-0}" == 1 ]]; then
