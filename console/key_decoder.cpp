@@ -1,0 +1,560 @@
+// The key tables and the byte-by-byte decoder of terminal input. Escape
+// sequences are told apart by their syntax (ECMA-48: Esc [ parameters final,
+// Esc O final, strings up to BEL or ST), then looked up whole; a byte that
+// breaks a sequence ends it and is decoded afresh, so no typed key is lost.
+#include "key_decoder.h"
+
+#include <string_view>
+
+#include "cp437.h"
+
+namespace console {
+namespace {
+
+constexpr std::uint8_t escape_byte = 0x1b;
+constexpr std::uint8_t bell_byte = 0x07;
+
+// The VT220 Find and Select keys sit where Home and End sit on a PC. The
+// numeric keypad in the application mode that keypad transmit switches on
+// sends sequences of its own for its digits (with Num Lock off it sends the
+// cursor keys' sequences instead).
+constexpr KeyCapability capabilities[] = {
+    {"khome", Key::scan(scan::home)},
+    {"kfnd", Key::scan(scan::home)},
+    {"kcuu1", Key::scan(scan::up)},
+    {"kpp", Key::scan(scan::page_up)},
+    {"kcub1", Key::scan(scan::left)},
+    {"kcuf1", Key::scan(scan::right)},
+    {"kend", Key::scan(scan::end)},
+    {"kslt", Key::scan(scan::end)},
+    {"kcud1", Key::scan(scan::down)},
+    {"knp", Key::scan(scan::page_down)},
+    {"kich1", Key::scan(scan::insert)},
+    {"kdch1", Key::scan(scan::del)},
+    {"kf1", Key::scan(scan::f1)},
+    {"kf2", Key::scan(scan::f1 + 1)},
+    {"kf3", Key::scan(scan::f1 + 2)},
+    {"kf4", Key::scan(scan::f1 + 3)},
+    {"kf5", Key::scan(scan::f1 + 4)},
+    {"kf6", Key::scan(scan::f1 + 5)},
+    {"kf7", Key::scan(scan::f1 + 6)},
+    {"kf8", Key::scan(scan::f1 + 7)},
+    {"kf9", Key::scan(scan::f1 + 8)},
+    {"kf10", Key::scan(scan::f10)},
+    {"kf11", Key::scan(scan::f11)},
+    {"kf12", Key::scan(scan::f12)},
+    {"kcbt", Key::scan(15)},  // Shift+Tab
+    {"kent", Key::character(chr::enter)},
+    {"ka1", Key::character('7')},
+    {"ka3", Key::character('9')},
+    {"kb2", Key::character('5')},
+    {"kc1", Key::character('1')},
+    {"kc3", Key::character('3')},
+    // Extended capabilities that only some descriptions carry: Ctrl with the
+    // cursor keys, and the rest of the numeric keypad.
+    {"kLFT5", Key::scan(scan::ctrl_left)},
+    {"kRIT5", Key::scan(scan::ctrl_right)},
+    {"kEND5", Key::scan(scan::ctrl_end)},
+    {"kHOM5", Key::scan(scan::ctrl_home)},
+    {"kNXT5", Key::scan(scan::ctrl_page_down)},
+    {"kPRV5", Key::scan(scan::ctrl_page_up)},
+    {"ka2", Key::character('8')},
+    {"kb1", Key::character('4')},
+    {"kb3", Key::character('6')},
+    {"kc2", Key::character('2')},
+    {"kpZRO", Key::character('0')},
+    {"kpDOT", Key::character('.')},
+    {"kpADD", Key::character('+')},
+    {"kpSUB", Key::character('-')},
+    {"kpMUL", Key::character('*')},
+    {"kpDIV", Key::character('/')},
+    {"kpCMA", Key::character(',')},
+};
+
+struct CommonSequence {
+  std::string_view bytes;
+  Key key;
+};
+
+// What xterm, tmux, VT220, rxvt and Linux console terminals send, so that
+// the keys work even under a TERM that describes the terminal only roughly
+// (TERM=screen inside tmux has no Ctrl+cursor keys at all).
+constexpr CommonSequence common_sequences[] = {
+    {"\033[1;5D", Key::scan(scan::ctrl_left)},
+    {"\033[1;5C", Key::scan(scan::ctrl_right)},
+    {"\033[1;5F", Key::scan(scan::ctrl_end)},
+    {"\033[1;5H", Key::scan(scan::ctrl_home)},
+    {"\033[6;5~", Key::scan(scan::ctrl_page_down)},
+    {"\033[5;5~", Key::scan(scan::ctrl_page_up)},
+    {"\033Od", Key::scan(scan::ctrl_left)},
+    {"\033Oc", Key::scan(scan::ctrl_right)},
+    {"\033[8^", Key::scan(scan::ctrl_end)},
+    {"\033[7^", Key::scan(scan::ctrl_home)},
+    {"\033[6^", Key::scan(scan::ctrl_page_down)},
+    {"\033[5^", Key::scan(scan::ctrl_page_up)},
+    {"\033[A", Key::scan(scan::up)},
+    {"\033OA", Key::scan(scan::up)},
+    {"\033[B", Key::scan(scan::down)},
+    {"\033OB", Key::scan(scan::down)},
+    {"\033[C", Key::scan(scan::right)},
+    {"\033OC", Key::scan(scan::right)},
+    {"\033[D", Key::scan(scan::left)},
+    {"\033OD", Key::scan(scan::left)},
+    {"\033[H", Key::scan(scan::home)},
+    {"\033OH", Key::scan(scan::home)},
+    {"\033[1~", Key::scan(scan::home)},
+    {"\033[7~", Key::scan(scan::home)},
+    {"\033[F", Key::scan(scan::end)},
+    {"\033OF", Key::scan(scan::end)},
+    {"\033[4~", Key::scan(scan::end)},
+    {"\033[8~", Key::scan(scan::end)},
+    {"\033[2~", Key::scan(scan::insert)},
+    {"\033[3~", Key::scan(scan::del)},
+    {"\033[5~", Key::scan(scan::page_up)},
+    {"\033[6~", Key::scan(scan::page_down)},
+    {"\033OP", Key::scan(scan::f1)},
+    {"\033[11~", Key::scan(scan::f1)},
+    {"\033OQ", Key::scan(scan::f1 + 1)},
+    {"\033[12~", Key::scan(scan::f1 + 1)},
+    {"\033OR", Key::scan(scan::f1 + 2)},
+    {"\033[13~", Key::scan(scan::f1 + 2)},
+    {"\033OS", Key::scan(scan::f1 + 3)},
+    {"\033[14~", Key::scan(scan::f1 + 3)},
+    {"\033[[A", Key::scan(scan::f1)},
+    {"\033[[B", Key::scan(scan::f1 + 1)},
+    {"\033[[C", Key::scan(scan::f1 + 2)},
+    {"\033[[D", Key::scan(scan::f1 + 3)},
+    {"\033[[E", Key::scan(scan::f1 + 4)},
+    {"\033[15~", Key::scan(scan::f1 + 4)},
+    {"\033[17~", Key::scan(scan::f1 + 5)},
+    {"\033[18~", Key::scan(scan::f1 + 6)},
+    {"\033[19~", Key::scan(scan::f1 + 7)},
+    {"\033[20~", Key::scan(scan::f1 + 8)},
+    {"\033[21~", Key::scan(scan::f10)},
+    {"\033[23~", Key::scan(scan::f11)},
+    {"\033[24~", Key::scan(scan::f12)},
+};
+
+// The numeric keypad in application mode sends Esc O and one of these, for
+// terminal descriptions that do not list them; the keypad Enter is Esc O M.
+constexpr std::string_view keypad_finals = "pqrstuvwxyklmnojXM";
+constexpr std::string_view keypad_characters = "0123456789+,-./*=\r";
+static_assert(keypad_finals.size() == keypad_characters.size());
+
+// Bracketed paste: what a paste is typed between. The text is typed as keys.
+constexpr std::string_view paste_start = "\033[200~";
+constexpr std::string_view paste_end = "\033[201~";
+
+bool is_ascii_letter(std::uint8_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool is_ascii_digit(std::uint8_t c) {
+  return c >= '0' && c <= '9';
+}
+// ECMA-48's byte classes within a control sequence.
+bool is_parameter_or_intermediate(std::uint8_t c) {
+  return c >= 0x20 && c <= 0x3f;
+}
+bool is_final(std::uint8_t c) {
+  return c >= 0x40 && c <= 0x7e;
+}
+// What Esc and this byte start: an OSC, DCS, SOS, PM or APC string.
+bool starts_string(std::uint8_t c) {
+  return c == ']' || c == 'P' || c == 'X' || c == '^' || c == '_';
+}
+
+}  // namespace
+
+std::span<const KeyCapability> key_capabilities() {
+  return capabilities;
+}
+
+KeyDecoder::KeyDecoder(const KeyDecoderSetup& setup)
+    : utf8_(setup.utf8),
+      high_bytes_(setup.high_bytes),
+      from_terminal_(setup.from_terminal),
+      escape_delay_(setup.escape_delay) {
+  // Only sequences that start with Esc: single bytes (kbs as ^?, say) have
+  // fixed meanings below, whatever the description says.
+  const auto add = [this](std::string_view bytes, Key key) {
+    if (bytes.size() < 2 || bytes.size() > longest_key || bytes[0] != '\033') return;
+    keys_.try_emplace(std::string(bytes), key);
+  };
+  for (const auto& row : setup.sequences) add(row.bytes, row.key);
+  for (const auto& row : common_sequences) add(row.bytes, row.key);
+  held_.reserve(longest_key);
+}
+
+void KeyDecoder::feed(std::span<const std::uint8_t> bytes, Clock::time_point now) {
+  idle(now);
+  for (const std::uint8_t byte : bytes) take(byte);
+  if (!bytes.empty()) last_byte_ = now;
+}
+
+void KeyDecoder::feed(std::string_view bytes, Clock::time_point now) {
+  feed(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), now);
+}
+
+void KeyDecoder::idle(Clock::time_point now) {
+  if (state_ != State::ground && now - last_byte_ >= escape_delay_) cut_short();
+}
+
+void KeyDecoder::finish() {
+  if (state_ != State::ground) cut_short();
+}
+
+void KeyDecoder::reset() {
+  to_ground();
+  output_.clear();
+  after_carriage_return_ = false;
+}
+
+std::optional<Decoded> KeyDecoder::next() {
+  if (output_.empty()) return std::nullopt;
+  const Decoded decoded = output_.front();
+  output_.pop_front();
+  return decoded;
+}
+
+std::optional<KeyDecoder::Clock::time_point> KeyDecoder::deadline() const {
+  if (state_ == State::ground) return std::nullopt;
+  return last_byte_ + escape_delay_;
+}
+
+void KeyDecoder::take(std::uint8_t byte) {
+  switch (state_) {
+    case State::ground:
+      take_in_ground(byte);
+      return;
+    case State::escape:
+      take_after_escape(byte);
+      return;
+    case State::control:
+      take_in_control(byte);
+      return;
+    case State::linux_f_key:
+      if (is_final(byte)) {
+        hold(byte);
+        end_sequence(held_whole_ ? lookup() : std::nullopt);
+      } else {
+        emit(Decoded::refusal());
+        to_ground();
+        take(byte);
+      }
+      return;
+    case State::single_shift:
+      take_in_single_shift(byte);
+      return;
+    case State::mouse:
+      // Its three bytes can be anything (they are 32 plus the button and
+      // the position), except the Esc of something new.
+      if (byte == escape_byte) {
+        emit(Decoded::refusal());
+        to_ground();
+        take(byte);
+      } else if (--bytes_wanted_ == 0) {
+        end_sequence(std::nullopt);
+      }
+      return;
+    case State::text_string:
+    case State::string_escape:
+      take_in_string(byte);
+      return;
+    case State::utf8:
+      take_in_utf8(byte);
+      return;
+  }
+}
+
+void KeyDecoder::take_in_ground(std::uint8_t byte) {
+  if (byte == escape_byte) {
+    after_carriage_return_ = false;
+    state_ = State::escape;
+    hold(byte);
+    return;
+  }
+  if (byte < 0x80) {
+    take_character(byte);
+    return;
+  }
+  if (!utf8_) {
+    const char32_t character = high_bytes_[byte - 0x80];
+    if (character == 0) {
+      emit(Decoded::refusal());
+    } else {
+      take_character(character);
+    }
+    return;
+  }
+  // The lead byte of a multi-byte character, with the range its next byte
+  // must fall in: this rules out overlong forms, surrogates and code points
+  // beyond U+10FFFF (RFC 3629).
+  lowest_next_ = 0x80;
+  highest_next_ = 0xbf;
+  if (byte >= 0xc2 && byte <= 0xdf) {
+    bytes_wanted_ = 1;
+    character_ = byte & 0x1fu;
+  } else if (byte >= 0xe0 && byte <= 0xef) {
+    bytes_wanted_ = 2;
+    character_ = byte & 0x0fu;
+    if (byte == 0xe0) lowest_next_ = 0xa0;
+    if (byte == 0xed) highest_next_ = 0x9f;
+  } else if (byte >= 0xf0 && byte <= 0xf4) {
+    bytes_wanted_ = 3;
+    character_ = byte & 0x07u;
+    if (byte == 0xf0) lowest_next_ = 0x90;
+    if (byte == 0xf4) highest_next_ = 0x8f;
+  } else {
+    emit(Decoded::refusal());  // a continuation byte alone, or a lead byte UTF-8 never uses
+    return;
+  }
+  state_ = State::utf8;
+}
+
+void KeyDecoder::take_in_utf8(std::uint8_t byte) {
+  if (byte < lowest_next_ || byte > highest_next_) {
+    // One bell for the broken start, and the byte that broke it counts on its own.
+    emit(Decoded::refusal());
+    to_ground();
+    take(byte);
+    return;
+  }
+  character_ = (character_ << 6) | (byte & 0x3fu);
+  lowest_next_ = 0x80;
+  highest_next_ = 0xbf;
+  if (--bytes_wanted_ > 0) return;
+  to_ground();
+  take_character(character_);
+}
+
+// Esc and the byte after it at once: the start of a sequence, Alt with a
+// letter or digit, or Esc followed by an ordinary key.
+void KeyDecoder::take_after_escape(std::uint8_t byte) {
+  if (byte == '[') {
+    state_ = State::control;
+    hold(byte);
+    return;
+  }
+  if (byte == 'O') {
+    state_ = State::single_shift;
+    hold(byte);
+    return;
+  }
+  if (starts_string(byte)) {
+    state_ = State::text_string;
+    string_has_text_ = false;
+    hold(byte);
+    return;
+  }
+  if (byte == escape_byte) {
+    emit(Decoded::of(Key::character(chr::escape)));  // the second Esc starts afresh
+    return;
+  }
+  hold(byte);
+  if (const auto key = lookup()) {
+    end_sequence(key);
+    return;
+  }
+  to_ground();
+  if (is_ascii_letter(byte)) {
+    emit(Decoded::of(Key::scan(scan::alt_letter(static_cast<char>(byte)))));
+  } else if (is_ascii_digit(byte)) {
+    emit(Decoded::of(Key::scan(scan::alt_digit(static_cast<char>(byte)))));
+  } else {
+    emit(Decoded::of(Key::character(chr::escape)));
+    take(byte);
+  }
+}
+
+void KeyDecoder::take_in_control(std::uint8_t byte) {
+  const bool first = held_ == "\033[";
+  if (first && byte == '[') {
+    state_ = State::linux_f_key;
+    hold(byte);
+    return;
+  }
+  if (first && byte == 'M') {
+    state_ = State::mouse;
+    bytes_wanted_ = 3;
+    return;
+  }
+  if (is_parameter_or_intermediate(byte)) {
+    hold(byte);
+    return;
+  }
+  if (!is_final(byte)) {
+    // Not part of a sequence after all: a key typed right after a cut one.
+    emit(Decoded::refusal());
+    to_ground();
+    take(byte);
+    return;
+  }
+  hold(byte);
+  if (held_whole_ && (held_ == paste_start || held_ == paste_end)) {
+    to_ground();
+    return;
+  }
+  end_sequence(held_whole_ ? lookup() : std::nullopt);
+}
+
+void KeyDecoder::take_in_single_shift(std::uint8_t byte) {
+  if (is_parameter_or_intermediate(byte)) {
+    hold(byte);
+    return;
+  }
+  if (!is_final(byte)) {
+    emit(Decoded::refusal());
+    to_ground();
+    take(byte);
+    return;
+  }
+  hold(byte);
+  std::optional<Key> key = held_whole_ ? lookup() : std::nullopt;
+  if (!key && held_.size() == 3) {
+    const auto at = keypad_finals.find(static_cast<char>(byte));
+    if (at != std::string_view::npos)
+      key = Key::character(static_cast<std::uint8_t>(keypad_characters[at]));
+  }
+  end_sequence(key);
+}
+
+// A string's text is skipped, not kept: only its introducer is held.
+void KeyDecoder::take_in_string(std::uint8_t byte) {
+  if (state_ == State::string_escape) {
+    if (byte == '\\') {  // ST
+      end_sequence(std::nullopt);
+      return;
+    }
+    // Esc and anything else cancels the string and starts a sequence anew.
+    emit(Decoded::refusal());
+    to_ground();
+    state_ = State::escape;
+    hold(escape_byte);
+    take_after_escape(byte);
+    return;
+  }
+  if (byte == bell_byte) {
+    end_sequence(std::nullopt);
+  } else if (byte == escape_byte) {
+    state_ = State::string_escape;
+  } else {
+    string_has_text_ = true;
+  }
+}
+
+void KeyDecoder::take_character(char32_t character) {
+  const bool follows_carriage_return = after_carriage_return_;
+  switch (character) {
+    case '\r':
+      emit(Decoded::of(Key::character(chr::enter)));
+      after_carriage_return_ = true;
+      return;
+    case '\n':
+      if (from_terminal_) {
+        emit(Decoded::of(Key::character('\n')));
+      } else if (follows_carriage_return) {
+        after_carriage_return_ = false;
+      } else {
+        emit(Decoded::of(Key::character(chr::enter)));
+      }
+      return;
+    case 0x7f:  // what most terminals send for Backspace
+      emit(Decoded::of(Key::character(chr::backspace)));
+      return;
+    case 0:  // Ctrl+Space: no PC character key gives it
+      after_carriage_return_ = false;
+      return;
+    default:
+      break;
+  }
+  if (character < 0x7f) {
+    emit(Decoded::of(Key::character(static_cast<std::uint8_t>(character))));
+    return;
+  }
+  // As keys, codes below 32 and 127 are Ctrl combinations and Backspace, so
+  // a typed glyph of one of them is not taken for it.
+  const std::optional<std::uint8_t> code = unicode_to_cp437(character);
+  if (!code || *code < 0x80) {
+    emit(Decoded::refusal());
+  } else {
+    emit(Decoded::of(Key::character(*code)));
+  }
+}
+
+std::optional<Key> KeyDecoder::lookup() const {
+  const auto found = keys_.find(held_);
+  if (found == keys_.end()) return std::nullopt;
+  return found->second;
+}
+
+void KeyDecoder::end_sequence(std::optional<Key> key) {
+  to_ground();
+  emit(key ? Decoded::of(*key) : Decoded::refusal());
+}
+
+// No byte came for the delay: what is held is taken as it stands. Esc and
+// one byte that could have begun a sequence are that key after Esc, as
+// they would have been with any other byte.
+void KeyDecoder::cut_short() {
+  const State state = state_;
+  const std::uint8_t second = held_.size() >= 2 ? static_cast<std::uint8_t>(held_[1]) : 0;
+  const bool introducer_only = held_.size() == 2 && !string_has_text_;
+  to_ground();
+  switch (state) {
+    case State::ground:
+      return;
+    case State::escape:
+      emit(Decoded::of(Key::character(chr::escape)));
+      return;
+    case State::single_shift:
+      if (introducer_only) {
+        emit(Decoded::of(Key::scan(scan::alt_letter('O'))));
+      } else {
+        emit(Decoded::refusal());
+      }
+      return;
+    case State::text_string:
+    case State::string_escape:
+      if (introducer_only && is_ascii_letter(second)) {
+        emit(Decoded::of(Key::scan(scan::alt_letter(static_cast<char>(second)))));
+      } else if (introducer_only) {
+        emit(Decoded::of(Key::character(chr::escape)));
+        take_character(second);
+      } else {
+        emit(Decoded::refusal());
+      }
+      // An Esc at the very end may be the start of an ST that never came,
+      // or the Esc key: it is the Esc key.
+      if (state == State::string_escape) emit(Decoded::of(Key::character(chr::escape)));
+      return;
+    case State::control:
+    case State::linux_f_key:
+    case State::mouse:
+    case State::utf8:
+      emit(Decoded::refusal());
+      return;
+  }
+}
+
+void KeyDecoder::hold(std::uint8_t byte) {
+  if (held_.size() < longest_key) {
+    held_ += static_cast<char>(byte);
+  } else {
+    held_whole_ = false;
+  }
+}
+
+void KeyDecoder::emit(Decoded decoded) {
+  after_carriage_return_ = false;
+  output_.push_back(decoded);
+}
+
+void KeyDecoder::to_ground() {
+  state_ = State::ground;
+  held_.clear();
+  held_whole_ = true;
+  string_has_text_ = false;
+  bytes_wanted_ = 0;
+}
+
+}  // namespace console
