@@ -1,20 +1,21 @@
-// The real terminal through ncursesw: the screen model drawn in code page 437
-// glyphs and the PC colours, terminal keys decoded into Keys, waits that sleep
-// in the kernel, and the terminal put back on every way out. This is the only
-// file that includes <curses.h>; no KEY_* code or ncurses type leaves it.
+// The real terminal through ncursesw: its start and restore, and the
+// presenter that draws the screen model in code page 437 glyphs and the PC
+// colours with the cursor's shape. Keys are read with read(2) and handed to
+// the KeyDecoder (key_decoder.h); the signals are TerminalSignals'
+// (terminal_signals.h). The only file that includes <curses.h>, which is used
+// for output only: no KEY_* code or ncurses type leaves it.
 //
 // Choices made here:
 // - A terminal that cannot be used (TERM unset or unknown, or a type that
 //   cannot place the cursor) ends the process in the constructor, before the
-//   program has run: one line on stderr, exit status 0.
+//   program has run: one line on stderr, exit status 0. A start that runs out
+//   of memory throws std::bad_alloc instead, with the terminal as it was.
 // - In a locale that is not UTF-8 the glyphs are shown as ASCII stand-ins
 //   (lines as - = | +, accented letters as their base letter), and typed bytes
 //   are taken as characters of the locale's own single-byte character set.
 // - A terminal smaller than 80 x 25 shows a notice instead of the screen and
 //   throws typed keys away; once it is large enough the last screen returns.
-// - The signals are TerminalSignals' (terminal_signals.h); this file gives
-//   it the reset string for a crash. One NcursesBackend at a time: there is
-//   one terminal.
+// - One NcursesBackend at a time: there is one terminal.
 #include "console/ncurses_backend.h"
 
 #include <errno.h>
@@ -22,6 +23,7 @@
 #include <poll.h>
 #include <strings.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -29,180 +31,55 @@
 #include <array>
 #include <cerrno>
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <cwchar>
-#include <deque>
+#include <new>
+#include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <utility>
-#include <vector>
 
 #include "console/screen.h"
 #include "cp437.h"
+#include "key_decoder.h"
 #include "terminal_signals.h"
 
-// cchar_t, setcchar and get_wch belong to the wide-character interface.
+// cchar_t, setcchar and the wide-character output belong to the
+// wide-character interface.
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
 namespace console {
 namespace {
 
+using Clock = KeyDecoder::Clock;
+
 // A lone Esc counts as a key once this many milliseconds pass without the rest
 // of a sequence; the user's ESCDELAY, when set, wins.
-constexpr int escape_delay_ms = 25;
+constexpr std::chrono::milliseconds default_escape_delay{25};
 
-// Reads one poll_key may make before it gives up on keys it cannot use and
+// Reads one poll_key may make before it gives up on bytes it cannot use and
 // says "nothing yet" (remembering that more may be waiting).
 constexpr int reads_per_poll = 64;
+constexpr std::size_t read_size = 256;
 
-// Key codes we give to sequences that we teach ncurses ourselves: above the
-// codes ncurses hands out for extended capabilities, below its 16-bit limit.
-constexpr int first_private_key_code = 0x4000;
+// ncurses ends the process itself ("Out of memory", status 1, the terminal
+// left raw) when some of its allocations fail, so the start first makes sure
+// that there is room for them: several times the 200 KiB or so a start takes.
+constexpr std::size_t start_headroom = std::size_t{1} << 20;
 
-struct KeyCodeKey {
-  int code;
-  Key key;
-};
+// DECSCUSR shapes, for terminals whose description has Ss: the line
+// editor's thin underline and (no terminal has a half-height one) block.
+constexpr int underline_shape = 4;
+constexpr int block_shape = 2;
 
-// Keys of the terminal description, by their ncurses codes. The VT220 Find
-// and Select keys sit where Home and End sit on a PC.
-constexpr KeyCodeKey described_keys[] = {
-    {KEY_HOME, Key::scan(scan::home)},
-    {KEY_FIND, Key::scan(scan::home)},
-    {KEY_UP, Key::scan(scan::up)},
-    {KEY_PPAGE, Key::scan(scan::page_up)},
-    {KEY_LEFT, Key::scan(scan::left)},
-    {KEY_RIGHT, Key::scan(scan::right)},
-    {KEY_END, Key::scan(scan::end)},
-    {KEY_SELECT, Key::scan(scan::end)},
-    {KEY_DOWN, Key::scan(scan::down)},
-    {KEY_NPAGE, Key::scan(scan::page_down)},
-    {KEY_IC, Key::scan(scan::insert)},
-    {KEY_DC, Key::scan(scan::del)},
-    {KEY_F(11), Key::scan(scan::f11)},
-    {KEY_F(12), Key::scan(scan::f12)},
-    {KEY_BTAB, Key::scan(15)},  // Shift+Tab
-    {KEY_BACKSPACE, Key::character(chr::backspace)},
-    {KEY_ENTER, Key::character(chr::enter)},
-    // The numeric keypad: in the application mode that keypad(TRUE) switches
-    // on, its digit keys send sequences of their own (with Num Lock off they
-    // send the cursor keys' sequences instead), so these are the digits.
-    {KEY_A1, Key::character('7')},
-    {KEY_A3, Key::character('9')},
-    {KEY_B2, Key::character('5')},
-    {KEY_C1, Key::character('1')},
-    {KEY_C3, Key::character('3')},
-};
-
-struct CapabilityKey {
-  const char* capability;
-  Key key;
-};
-
-// Extended capabilities that only some terminal descriptions carry: Ctrl with
-// the cursor keys, and the rest of the numeric keypad.
-constexpr CapabilityKey extended_keys[] = {
-    {"kLFT5", Key::scan(scan::ctrl_left)},
-    {"kRIT5", Key::scan(scan::ctrl_right)},
-    {"kEND5", Key::scan(scan::ctrl_end)},
-    {"kHOM5", Key::scan(scan::ctrl_home)},
-    {"kNXT5", Key::scan(scan::ctrl_page_down)},
-    {"kPRV5", Key::scan(scan::ctrl_page_up)},
-    {"ka2", Key::character('8')},
-    {"kb1", Key::character('4')},
-    {"kb3", Key::character('6')},
-    {"kc2", Key::character('2')},
-    {"kpZRO", Key::character('0')},
-    {"kpDOT", Key::character('.')},
-    {"kpADD", Key::character('+')},
-    {"kpSUB", Key::character('-')},
-    {"kpMUL", Key::character('*')},
-    {"kpDIV", Key::character('/')},
-    {"kpCMA", Key::character(',')},
-};
-
-struct SequenceKey {
-  const char* sequence;
-  Key key;
-};
-
-// What xterm, tmux, VT220, rxvt and Linux console terminals send. They are
-// taught to ncurses only where the terminal description does not know them,
-// so that the keys work even under a TERM that describes the terminal only
-// roughly (TERM=screen inside tmux has no Ctrl+cursor keys at all).
-constexpr SequenceKey common_sequences[] = {
-    {"\033[1;5D", Key::scan(scan::ctrl_left)},
-    {"\033[1;5C", Key::scan(scan::ctrl_right)},
-    {"\033[1;5F", Key::scan(scan::ctrl_end)},
-    {"\033[1;5H", Key::scan(scan::ctrl_home)},
-    {"\033[6;5~", Key::scan(scan::ctrl_page_down)},
-    {"\033[5;5~", Key::scan(scan::ctrl_page_up)},
-    {"\033Od", Key::scan(scan::ctrl_left)},
-    {"\033Oc", Key::scan(scan::ctrl_right)},
-    {"\033[8^", Key::scan(scan::ctrl_end)},
-    {"\033[7^", Key::scan(scan::ctrl_home)},
-    {"\033[6^", Key::scan(scan::ctrl_page_down)},
-    {"\033[5^", Key::scan(scan::ctrl_page_up)},
-    {"\033[A", Key::scan(scan::up)},
-    {"\033OA", Key::scan(scan::up)},
-    {"\033[B", Key::scan(scan::down)},
-    {"\033OB", Key::scan(scan::down)},
-    {"\033[C", Key::scan(scan::right)},
-    {"\033OC", Key::scan(scan::right)},
-    {"\033[D", Key::scan(scan::left)},
-    {"\033OD", Key::scan(scan::left)},
-    {"\033[H", Key::scan(scan::home)},
-    {"\033OH", Key::scan(scan::home)},
-    {"\033[1~", Key::scan(scan::home)},
-    {"\033[7~", Key::scan(scan::home)},
-    {"\033[F", Key::scan(scan::end)},
-    {"\033OF", Key::scan(scan::end)},
-    {"\033[4~", Key::scan(scan::end)},
-    {"\033[8~", Key::scan(scan::end)},
-    {"\033[2~", Key::scan(scan::insert)},
-    {"\033[3~", Key::scan(scan::del)},
-    {"\033[5~", Key::scan(scan::page_up)},
-    {"\033[6~", Key::scan(scan::page_down)},
-    {"\033OP", Key::scan(scan::f1)},
-    {"\033[11~", Key::scan(scan::f1)},
-    {"\033OQ", Key::scan(scan::f1 + 1)},
-    {"\033[12~", Key::scan(scan::f1 + 1)},
-    {"\033OR", Key::scan(scan::f1 + 2)},
-    {"\033[13~", Key::scan(scan::f1 + 2)},
-    {"\033OS", Key::scan(scan::f1 + 3)},
-    {"\033[14~", Key::scan(scan::f1 + 3)},
-    {"\033[[A", Key::scan(scan::f1)},
-    {"\033[[B", Key::scan(scan::f1 + 1)},
-    {"\033[[C", Key::scan(scan::f1 + 2)},
-    {"\033[[D", Key::scan(scan::f1 + 3)},
-    {"\033[[E", Key::scan(scan::f1 + 4)},
-    {"\033[15~", Key::scan(scan::f1 + 4)},
-    {"\033[17~", Key::scan(scan::f1 + 5)},
-    {"\033[18~", Key::scan(scan::f1 + 6)},
-    {"\033[19~", Key::scan(scan::f1 + 7)},
-    {"\033[20~", Key::scan(scan::f1 + 8)},
-    {"\033[21~", Key::scan(scan::f10)},
-    {"\033[23~", Key::scan(scan::f11)},
-    {"\033[24~", Key::scan(scan::f12)},
-};
-
-// The numeric keypad in application mode sends Esc O and one of these, for
-// terminal descriptions that do not list them; the keypad Enter is Esc O M.
-constexpr std::string_view keypad_finals = "pqrstuvwxyklmnojXM";
-constexpr std::string_view keypad_characters = "0123456789+,-./*=\r";
-static_assert(keypad_finals.size() == keypad_characters.size());
-
-bool is_ascii_letter(int c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool is_ascii_digit(int c) {
-  return c >= '0' && c <= '9';
+// Throws std::bad_alloc when the address space has no room for a start.
+void check_headroom() {
+  void* room = mmap(nullptr, start_headroom, PROT_READ | PROT_WRITE,
+                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (room == MAP_FAILED) throw std::bad_alloc();
+  munmap(room, start_headroom);
 }
 
 bool is_utf8(const char* codeset) {
@@ -212,6 +89,22 @@ bool is_utf8(const char* codeset) {
 
 bool has_string(const char* capability) {
   return capability != nullptr && capability != reinterpret_cast<char*>(-1);
+}
+
+// Writes straight to the terminal, after ncurses has sent all it holds (every
+// ncurses call used here flushes its output before it returns).
+void send(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(STDOUT_FILENO, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // a terminal gone: nothing more to show anyway
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+std::string capability_text(const char* name) {
+  const char* text = tigetstr(name);
+  return has_string(text) ? std::string(text) : std::string();
 }
 
 // A terminfo string without its padding ("$<5>"), which only tputs understands.
@@ -230,11 +123,14 @@ std::string without_padding(std::string_view text) {
   return plain;
 }
 
-// One read from ncurses: a key code of the terminal description, or a character.
-struct Input {
-  bool key_code = false;
-  int value = 0;  // the key code, or the character in Unicode
-};
+std::chrono::milliseconds escape_delay() {
+  const char* setting = std::getenv("ESCDELAY");
+  if (setting == nullptr || *setting == '\0') return default_escape_delay;
+  char* end = nullptr;
+  const long milliseconds = std::strtol(setting, &end, 10);
+  if (*end != '\0' || milliseconds < 0 || milliseconds > 10'000) return default_escape_delay;
+  return std::chrono::milliseconds(milliseconds);
+}
 
 // How one attribute is drawn: video attributes and a colour pair (0: none).
 struct Look {
@@ -257,12 +153,17 @@ struct NcursesBackend::State {
   bool interactive() const { return input_is_tty_ && output_is_tty_; }
 
  private:
+  void take_over();
+  void give_back();
   [[noreturn]] void refuse_terminal();
   void set_up_colors();
-  void bind_keys();
+  void set_up_cursor_shapes();
+  KeyDecoderSetup key_setup() const;
   void choose_glyphs();
   std::string crash_reset() const;
 
+  bool take_signals();
+  void resume();
   void update_size();
   void refresh_view();
   void draw();
@@ -272,13 +173,8 @@ struct NcursesBackend::State {
   short pair_for(int foreground, int background);
 
   void stop_if_terminated() const;
-  std::optional<Input> read_input();
-  std::optional<Key> decode(Input input);
-  std::optional<Key> decode_key_code(int code);
-  std::optional<Key> decode_character(int character);
-  std::optional<Key> after_escape();
-  void skip_control_sequence();
-  void check_end_of_input();
+  bool read_input();
+  std::optional<Key> next_key(bool& refused);
 
   SCREEN* terminal_ = nullptr;
   bool utf8_ = false;
@@ -291,19 +187,26 @@ struct NcursesBackend::State {
   std::array<short, 16 * 8>
       pairs_{};  // by foreground * 8 + background; 0 not yet made, -1 none left
   short next_pair_ = 1;
-  int cursor_visibility_ = -1;
+
+  // Ss and Se, where the description has them: the shapes and the
+  // terminal's own shape. Empty: visibility alone (cnorm and cvvis).
+  std::string underline_cursor_;
+  std::string block_cursor_;
+  std::string own_cursor_;
+  std::optional<CursorShape> shown_cursor_;  // nothing yet
+  bool cursor_unknown_ = false;              // after a stop: send it all again
 
   Screen shown_;
   unsigned long bells_seen_ = 0;
   bool too_small_ = false;
 
-  std::unordered_map<int, Key> key_codes_;
-  std::deque<Key> pending_;    // keys decoded ahead, handed out first
-  bool more_waiting_ = false;  // ncurses may hold input that poll(2) cannot see
-  bool after_carriage_return_ = false;
+  std::optional<KeyDecoder> decoder_;
+  bool more_waiting_ = false;  // the last poll stopped before it had read everything
+  bool input_ended_ = false;
 };
 
 void NcursesBackend::State::start() {
+  check_headroom();
   std::setlocale(LC_ALL, "");
   utf8_ = is_utf8(nl_langinfo(CODESET));
   input_is_tty_ = isatty(STDIN_FILENO) == 1;
@@ -312,23 +215,41 @@ void NcursesBackend::State::start() {
   // termination must unwind the program, and a resize is handled here.
   signals_.emplace();
 
+  errno = 0;
   terminal_ = newterm(nullptr, stdout, stdin);
-  if (terminal_ == nullptr || !has_string(tigetstr("cup"))) refuse_terminal();
-  if (std::getenv("ESCDELAY") == nullptr) set_escdelay(escape_delay_ms);
+  if (terminal_ == nullptr) {
+    // ncurses says only "no"; what it ran out of, it says through errno.
+    if (errno == ENOMEM) {
+      signals_.reset();
+      throw std::bad_alloc();
+    }
+    refuse_terminal();
+  }
+  try {
+    take_over();
+  } catch (...) {
+    give_back();  // a start that runs out of memory leaves the terminal as it was
+    throw;
+  }
+}
+
+void NcursesBackend::State::take_over() {
+  if (!has_string(tigetstr("cup"))) refuse_terminal();
   // raw: Ctrl+C, Ctrl+S, Ctrl+Q and Ctrl+Z arrive as keys; nonl: Enter is 13.
   raw();
   noecho();
   nonl();
   meta(stdscr, TRUE);
+  // Keypad transmit: the keys send the strings that the description lists.
   keypad(stdscr, TRUE);
-  nodelay(stdscr, TRUE);
   intrflush(stdscr, FALSE);
-  // Without this, a refresh stops halfway when a key is waiting, and the rest
-  // would only be drawn by a later refresh that may never come.
+  // ncurses reads no input here; without this it would still look for some
+  // during a refresh, and stop halfway when a key is waiting.
   typeahead(-1);
+  set_up_cursor_shapes();
   show_cursor(CursorShape::hidden);
   set_up_colors();
-  bind_keys();
+  decoder_.emplace(key_setup());
   choose_glyphs();
   signals_->catch_crashes(crash_reset());
   update_size();
@@ -338,19 +259,21 @@ void NcursesBackend::State::start() {
 void NcursesBackend::State::stop() {
   if (terminal_ == nullptr) return;
   curs_set(1);
-  endwin();
-  delscreen(terminal_);
-  terminal_ = nullptr;
-  signals_.reset();
+  send(own_cursor_);
+  give_back();
 }
 
-void NcursesBackend::State::refuse_terminal() {
+void NcursesBackend::State::give_back() {
   if (terminal_ != nullptr) {
     endwin();
     delscreen(terminal_);
     terminal_ = nullptr;
   }
   signals_.reset();
+}
+
+void NcursesBackend::State::refuse_terminal() {
+  give_back();
   const char* type = std::getenv("TERM");
   if (type == nullptr || *type == '\0') {
     std::fprintf(stderr, "%s: cannot use this terminal: TERM is not set\n",
@@ -369,24 +292,35 @@ void NcursesBackend::State::set_up_colors() {
   color_count_ = COLORS >= 16 ? 16 : 8;
 }
 
-void NcursesBackend::State::bind_keys() {
-  for (int n = 0; n < 10; ++n) key_codes_[KEY_F(n + 1)] = Key::scan(scan::f1 + n);
-  for (const auto& row : described_keys) key_codes_[row.code] = row.key;
-  for (const auto& row : extended_keys) {
-    const char* sequence = tigetstr(row.capability);
-    if (!has_string(sequence)) continue;
-    if (const int code = key_defined(sequence); code > 0) key_codes_[code] = row.key;
+void NcursesBackend::State::set_up_cursor_shapes() {
+  const char* shape = tigetstr("Ss");
+  const char* own = tigetstr("Se");
+  if (!has_string(shape) || !has_string(own)) return;
+  underline_cursor_ = without_padding(tiparm(shape, underline_shape));
+  block_cursor_ = without_padding(tiparm(shape, block_shape));
+  own_cursor_ = without_padding(own);
+}
+
+// The key strings of the terminal's description, its character set and
+// where the keys come from.
+KeyDecoderSetup NcursesBackend::State::key_setup() const {
+  KeyDecoderSetup setup;
+  for (const KeyCapability& row : key_capabilities()) {
+    std::string text = capability_text(row.name);
+    if (!text.empty()) setup.sequences.push_back({std::move(text), row.key});
   }
-  int next_code = first_private_key_code;
-  for (const auto& row : common_sequences) {
-    const int code = key_defined(row.sequence);
-    if (code > 0) {
-      key_codes_.try_emplace(code, row.key);  // what the description says comes first
-    } else if (code == 0 && define_key(row.sequence, next_code) == OK) {
-      key_codes_[next_code++] = row.key;
+  setup.utf8 = utf8_;
+  if (!utf8_) {
+    // Latin-1 bytes are their own Unicode values; other sets differ.
+    for (int byte = 0x80; byte <= 0xff; ++byte) {
+      const wint_t character = btowc(byte);
+      setup.high_bytes[static_cast<std::size_t>(byte - 0x80)] =
+          character == WEOF ? 0 : static_cast<char32_t>(character);
     }
-    // code < 0: a prefix of a longer known sequence, or the other way round; leave it.
   }
+  setup.from_terminal = input_is_tty_;
+  setup.escape_delay = escape_delay();
+  return setup;
 }
 
 void NcursesBackend::State::choose_glyphs() {
@@ -403,15 +337,38 @@ void NcursesBackend::State::choose_glyphs() {
 }
 
 // What the crash restore writes: the terminal's own sequences for normal
-// colours, the normal cursor, the cursor keys' normal mode and the screen
-// that was there before us.
+// colours, the normal cursor and its own shape, the cursor keys' normal mode
+// and the screen that was there before us.
 std::string NcursesBackend::State::crash_reset() const {
   std::string reset;
-  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
-    const char* text = tigetstr(name);
-    if (has_string(text)) reset += without_padding(text);
-  }
+  for (const char* name : {"sgr0", "cnorm"}) reset += without_padding(capability_text(name));
+  reset += own_cursor_;
+  for (const char* name : {"rmkx", "rmcup"}) reset += without_padding(capability_text(name));
   return reset;
+}
+
+// Acts on a resize or a continue that was signalled; true when the screen
+// must then be drawn again.
+bool NcursesBackend::State::take_signals() {
+  bool redraw = false;
+  if (take_continued()) {
+    resume();
+    redraw = true;
+  }
+  if (resize_pending()) {
+    update_size();
+    redraw = true;
+  }
+  return redraw;
+}
+
+// After a stop (kill -STOP, then fg) the shell may have given the terminal
+// its own cooked modes, and written over the screen.
+void NcursesBackend::State::resume() {
+  reset_prog_mode();  // the raw modes, and keypad transmit again
+  shown_cursor_.reset();
+  cursor_unknown_ = true;
+  clearok(curscr, TRUE);
 }
 
 // Takes the terminal's size after a resize (or at the start). Output that is
@@ -454,8 +411,11 @@ void NcursesBackend::State::draw() {
     mvwadd_wchnstr(stdscr, row - 1, 0, row_cells.data(), Screen::columns);
   }
   wmove(stdscr, shown_.cursor_row() - 1, shown_.visible_cursor_column() - 1);
-  show_cursor(shown_.cursor_shape());
+  // Hidden before the cells change, shown once they have.
+  const CursorShape shape = shown_.cursor_shape();
+  if (shape == CursorShape::hidden) show_cursor(shape);
   wrefresh(stdscr);
+  show_cursor(shape);
 }
 
 void NcursesBackend::State::show_notice() {
@@ -468,24 +428,30 @@ void NcursesBackend::State::show_notice() {
 }
 
 void NcursesBackend::State::show_cursor(CursorShape shape) {
-  int visibility = 0;
-  switch (shape) {
-    case CursorShape::hidden:
-      visibility = 0;
-      break;
-    case CursorShape::underline:
-      visibility = 1;
-      break;
-    case CursorShape::block:
-      visibility = 2;  // "very visible": a block where the terminal has one
-      break;
+  if (shown_cursor_ == shape) return;
+  // ncurses sends a visibility only when it changes; after a stop what the
+  // terminal shows is not known, so the other one goes first.
+  const bool unknown = cursor_unknown_;
+  cursor_unknown_ = false;
+  shown_cursor_ = shape;
+  if (shape == CursorShape::hidden) {
+    if (unknown) curs_set(1);
+    curs_set(0);
+    return;
   }
-  if (visibility == cursor_visibility_) return;
-  // Many terminals' "very visible" sequence only changes a cursor already
-  // shown (screen and tmux: no \E[?25h in it), so the cursor is shown first.
-  if (visibility == 2 && cursor_visibility_ != 1) curs_set(1);
-  if (curs_set(visibility) == ERR && visibility == 2) curs_set(1);
-  cursor_visibility_ = visibility;
+  if (unknown) curs_set(0);
+  if (!underline_cursor_.empty()) {
+    // Shown in the terminal's normal way, then given its shape.
+    curs_set(1);
+    send(shape == CursorShape::block ? block_cursor_ : underline_cursor_);
+    return;
+  }
+  // No shapes: the insert mode's block is the "very visible" cursor (a block
+  // on the Linux console). Many terminals' "very visible" sequence only
+  // changes a cursor already shown (screen and tmux: no \E[?25h in it), so
+  // the cursor is shown first.
+  curs_set(1);
+  if (shape == CursorShape::block && curs_set(2) == ERR) curs_set(1);
 }
 
 Look NcursesBackend::State::look_of(Attribute attribute) {
@@ -526,7 +492,7 @@ short NcursesBackend::State::pair_for(int foreground, int background) {
 
 void NcursesBackend::State::present(const Screen& screen) {
   shown_ = screen;
-  if (resize_pending()) update_size();
+  take_signals();
   refresh_view();
   if (screen.bells() > bells_seen_) beep();
   bells_seen_ = screen.bells();
@@ -538,169 +504,85 @@ void NcursesBackend::State::stop_if_terminated() const {
 
 std::optional<Key> NcursesBackend::State::poll_key() {
   stop_if_terminated();
-  if (resize_pending()) {
-    update_size();
-    refresh_view();
-  }
-  if (!pending_.empty()) {
-    const Key key = pending_.front();
-    pending_.pop_front();
-    more_waiting_ = true;
-    return key;
-  }
-  for (int reads = 0; reads < reads_per_poll; ++reads) {
-    const std::optional<Input> input = read_input();
-    if (!input) {
-      more_waiting_ = false;
-      check_end_of_input();
-      return std::nullopt;
+  if (take_signals()) refresh_view();
+  bool refused = false;
+  std::optional<Key> key = next_key(refused);
+  for (int reads = 0; !key; ++reads) {
+    if (reads == reads_per_poll) {
+      more_waiting_ = true;
+      break;
     }
-    const std::optional<Key> key = decode(*input);
-    if (too_small_) {  // the user cannot see what the keys would do
-      pending_.clear();
+    if (!read_input()) {
+      // Nothing more has come: an Esc whose delay is over is a key now.
+      more_waiting_ = false;
+      decoder_->idle(Clock::now());
+      key = next_key(refused);
+      if (!key && input_ended_) throw Shutdown();
+      break;
+    }
+    key = next_key(refused);
+  }
+  // One bell for all the bytes refused at once: a burst of mouse reports
+  // would otherwise ring for each.
+  if (refused) beep();
+  return key;
+}
+
+// The next key decoded, passing over refusals (noted for the bell) and,
+// while the terminal is too small for the user to see what they would do,
+// keys too.
+std::optional<Key> NcursesBackend::State::next_key(bool& refused) {
+  while (const std::optional<Decoded> decoded = decoder_->next()) {
+    if (too_small_) continue;
+    if (decoded->refused) {
+      refused = true;
       continue;
     }
-    if (key) {
-      // ncurses may already hold the next key, where poll(2) cannot see it.
-      more_waiting_ = true;
-      return key;
-    }
+    return decoded->key;
   }
-  more_waiting_ = true;
   return std::nullopt;
 }
 
-std::optional<Input> NcursesBackend::State::read_input() {
-  if (utf8_) {
-    wint_t character = 0;
-    const int status = wget_wch(stdscr, &character);
-    if (status == ERR) return std::nullopt;
-    return Input{status == KEY_CODE_YES, static_cast<int>(character)};
-  }
-  const int code = wgetch(stdscr);
-  if (code == ERR) return std::nullopt;
-  if (code >= KEY_MIN) return Input{true, code};
-  // A byte of the locale's single-byte character set (Latin-1 bytes are their
-  // own Unicode values); one that the locale does not define is dropped later.
-  const wint_t character = btowc(code);
-  return Input{false, character == WEOF ? 0xFFFD : static_cast<int>(character)};
-}
-
-std::optional<Key> NcursesBackend::State::decode(Input input) {
-  if (input.key_code) {
-    after_carriage_return_ = false;
-    return decode_key_code(input.value);
-  }
-  return decode_character(input.value);
-}
-
-std::optional<Key> NcursesBackend::State::decode_key_code(int code) {
-  if (code == KEY_RESIZE) {
-    update_size();
-    refresh_view();
-    return std::nullopt;
-  }
-  const auto found = key_codes_.find(code);
-  if (found == key_codes_.end()) return std::nullopt;  // KEY_MOUSE and keys a PC lacks
-  return found->second;
-}
-
-std::optional<Key> NcursesBackend::State::decode_character(int character) {
-  const bool follows_carriage_return = after_carriage_return_;
-  after_carriage_return_ = character == '\r';
-  switch (character) {
-    case chr::escape:
-      return after_escape();
-    case '\n':
-      // From a terminal this is Ctrl+J. From a pipe or a file it ends a line
-      // of typed input; the line feed of a CR LF pair is dropped.
-      if (input_is_tty_) return Key::character('\n');
-      if (follows_carriage_return) return std::nullopt;
-      return Key::character(chr::enter);
-    case 127:  // what most terminals send for Backspace
-      return Key::character(chr::backspace);
-    case 0:  // Ctrl+Space: no PC character key gives it
-      return std::nullopt;
-    default:
-      break;
-  }
-  if (character < 127) return Key::character(static_cast<std::uint8_t>(character));
-  // As keys, codes below 32 and 127 are Ctrl combinations and Backspace, so a
-  // typed glyph of one of them is not taken for it.
-  const std::optional<std::uint8_t> code = unicode_to_cp437(static_cast<char32_t>(character));
-  if (!code || *code < 128) return std::nullopt;
-  return Key::character(*code);
-}
-
-// Esc and what follows it at once: Alt with a letter or digit, the rest of a
-// sequence that the terminal description does not know, or the next key.
-std::optional<Key> NcursesBackend::State::after_escape() {
-  const std::optional<Input> next = read_input();
-  if (!next) return Key::character(chr::escape);
-  after_carriage_return_ = false;
-  if (next->key_code) {
-    if (const auto key = decode_key_code(next->value)) pending_.push_back(*key);
-    return Key::character(chr::escape);
-  }
-  const int c = next->value;
-  if (c == '[') {
-    skip_control_sequence();
-    return std::nullopt;
-  }
-  if (c == 'O') {
-    const std::optional<Input> final = read_input();
-    if (!final) return Key::scan(scan::alt_letter('O'));
-    if (final->key_code) return std::nullopt;
-    const auto at = keypad_finals.find(static_cast<char>(final->value));
-    if (at == std::string_view::npos) return std::nullopt;
-    return Key::character(static_cast<std::uint8_t>(keypad_characters[at]));
-  }
-  if (is_ascii_letter(c)) return Key::scan(scan::alt_letter(static_cast<char>(c)));
-  if (is_ascii_digit(c)) return Key::scan(scan::alt_digit(static_cast<char>(c)));
-  if (c == chr::escape) {
-    pending_.push_back(Key::character(chr::escape));
-  } else if (const auto key = decode_character(c)) {
-    pending_.push_back(*key);
-  }
-  return Key::character(chr::escape);
-}
-
-// Drops an unknown control sequence after its Esc [: parameter and
-// intermediate bytes up to the final byte.
-void NcursesBackend::State::skip_control_sequence() {
-  constexpr int longest_sequence = 32;
-  for (int i = 0; i < longest_sequence; ++i) {
-    const std::optional<Input> input = read_input();
-    if (!input || input->key_code) return;
-    if (input->value < 0x20 || input->value > 0x7E) {
-      // Not part of a sequence after all: an ordinary key typed right after.
-      if (const auto key = decode_character(input->value)) pending_.push_back(*key);
-      return;
-    }
-    if (input->value >= 0x40) return;  // the final byte
-  }
-}
-
-// Called when ncurses has no input to give. Input that poll(2) reports as
-// readable (or hung up) with no bytes in it has ended: a closed pipe, the end
-// of a file, /dev/null, a terminal gone away.
-void NcursesBackend::State::check_end_of_input() {
+// Hands what the terminal has sent to the decoder, without waiting; false
+// when nothing came. The end of a pipe or a file, or a terminal gone away,
+// ends the input: what is decoded still comes out, then the program ends.
+bool NcursesBackend::State::read_input() {
+  if (input_ended_) return false;
   pollfd input{STDIN_FILENO, POLLIN, 0};
-  if (::poll(&input, 1, 0) <= 0) return;  // nothing there, or a signal (seen next time)
+  if (::poll(&input, 1, 0) <= 0) return false;  // nothing there, or a signal (seen next time)
   if ((input.revents & POLLNVAL) != 0) throw Shutdown();
-  int waiting = 0;
-  if (ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting > 0) {
-    more_waiting_ = true;  // it came in just now
-    return;
+  std::array<std::uint8_t, read_size> bytes{};
+  const ssize_t count = ::read(STDIN_FILENO, bytes.data(), bytes.size());
+  if (count > 0) {
+    decoder_->feed(std::span(bytes.data(), static_cast<std::size_t>(count)), Clock::now());
+    return true;
   }
-  throw Shutdown();
+  if (count < 0 && (errno == EINTR || errno == EAGAIN)) return false;
+  input_ended_ = true;
+  decoder_->finish();
+  return true;
 }
 
 void NcursesBackend::State::wait_for_input() {
   stop_if_terminated();
-  if (resize_pending() || more_waiting_ || !pending_.empty()) return;
+  if (take_signals()) {
+    refresh_view();
+    return;
+  }
+  if (more_waiting_ || decoder_->has_output()) return;
+  // An unfinished sequence is taken as it stands when its delay is over.
+  timespec timeout{};
+  const std::optional<Clock::time_point> deadline = decoder_->deadline();
+  if (deadline) {
+    const auto left =
+        std::max(std::chrono::ceil<std::chrono::nanoseconds>(*deadline - Clock::now()),
+                 std::chrono::nanoseconds(0));
+    timeout.tv_sec = static_cast<time_t>(left.count() / 1'000'000'000);
+    timeout.tv_nsec = static_cast<long>(left.count() % 1'000'000'000);
+  }
   pollfd input{STDIN_FILENO, POLLIN, 0};
-  if (sleep_in_poll(&input, 1, nullptr) < 0 && errno != EINTR) throw Shutdown();
+  if (sleep_in_poll(&input, 1, deadline ? &timeout : nullptr) < 0 && errno != EINTR)
+    throw Shutdown();
   stop_if_terminated();
 }
 
@@ -709,10 +591,7 @@ void NcursesBackend::State::pause(std::chrono::milliseconds duration) {
   const auto deadline = steady_clock::now() + duration;
   while (true) {
     stop_if_terminated();
-    if (resize_pending()) {
-      update_size();
-      refresh_view();
-    }
+    if (take_signals()) refresh_view();
     const auto left = std::chrono::ceil<std::chrono::nanoseconds>(deadline - steady_clock::now());
     if (left.count() <= 0) return;
     const timespec timeout{static_cast<time_t>(left.count() / 1'000'000'000),
@@ -728,10 +607,9 @@ void NcursesBackend::State::pause(std::chrono::milliseconds duration) {
 }
 
 void NcursesBackend::State::discard_keys() {
-  flushinp();
-  pending_.clear();
+  if (input_is_tty_) tcflush(STDIN_FILENO, TCIFLUSH);
+  decoder_->reset();
   more_waiting_ = false;
-  after_carriage_return_ = false;
 }
 
 NcursesBackend::NcursesBackend() : state_(std::make_unique<State>()) {

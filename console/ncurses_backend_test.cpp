@@ -11,7 +11,10 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,12 +22,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
+#include <fstream>
 #include <initializer_list>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "console/console.h"
 #include "console/screen.h"
 
 namespace console {
@@ -35,7 +43,15 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto deadline = 5s;
 
+// What the child does once its backend has started.
+enum class ChildRole {
+  keys,   // reports each key it polls, and sleeps while none is waiting
+  line,   // reads one line through the console's line editor, then ends
+  flood,  // presents screen after screen, never waiting
+};
+
 struct ChildOptions {
+  ChildRole role = ChildRole::keys;
   const char* term = "xterm-256color";
   const char* locale = "C.UTF-8";
   unsigned short columns = 80;
@@ -46,11 +62,16 @@ struct ChildOptions {
   // A SIGSEGV handler of the child's own before the backend starts, as a
   // sanitizer has; the key '!' then makes the child fault.
   bool own_crash_handler = false;
+  // An address space this much larger than the child's at the start, and
+  // no more. A start that runs out reports M (the terminal's modes as they
+  // were) or m (modes changed).
+  std::optional<std::size_t> spare_memory;
 };
 
 // What the child reports, three bytes each. Kinds: R ready, N no key waiting,
-// K a key, P pause over, S shutdown, C its own crash handler ran, X any other
-// end; T: nothing came in time.
+// K a key, P pause over, L the line editor's line ended, D done (the backend
+// has restored the terminal), S shutdown, C its own crash handler ran, X any
+// other end; T: nothing came in time.
 struct Event {
   char kind = 'T';
   Key key;
@@ -101,31 +122,80 @@ void fault() {
   static_cast<volatile char*>(page)[0] = 1;
 }
 
+// The roles end only by an exception, except the line editor's, which
+// returns once its line has ended.
+void play_role(NcursesBackend& backend, const ChildOptions& options, int report_fd) {
+  switch (options.role) {
+    case ChildRole::line: {
+      Console console(backend, "test");
+      console.read_text("");
+      report(report_fd, 'L');
+      return;
+    }
+    case ChildRole::flood: {
+      // Two screens that differ in every cell, so that each present writes.
+      Screen screens[2];
+      screens[1].set_attribute(Attribute{15, 1, false});
+      screens[1].clear();
+      for (int i = 0;; ++i) {
+        backend.present(screens[i % 2]);
+        static_cast<void>(backend.poll_key());
+      }
+    }
+    case ChildRole::keys:
+      break;
+  }
+  if (options.pause_first.count() > 0) {
+    backend.pause(options.pause_first);
+    report(report_fd, 'P');
+  }
+  while (true) {
+    if (const auto key = backend.poll_key()) {
+      if (options.own_crash_handler && *key == Key::character('!')) fault();
+      report(report_fd, 'K', *key);
+    } else {
+      report(report_fd, 'N');
+      backend.wait_for_input();
+    }
+  }
+}
+
+bool same_modes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+void limit_memory(std::size_t spare) {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t pages = 0;
+  statm >> pages;
+  const rlim_t most = pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + spare;
+  const rlimit limit{most, most};
+  if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(1);
+}
+
 [[noreturn]] void run_child(const ChildOptions& options, int report_fd) {
   if (options.own_crash_handler) catch_crash_first(report_fd);
   setenv("TERM", options.term, 1);
   setenv("LC_ALL", options.locale, 1);
   unsetenv("ESCDELAY");
+  termios modes_before{};
+  tcgetattr(STDIN_FILENO, &modes_before);
+  if (options.spare_memory) limit_memory(*options.spare_memory);
+  // Each outcome is reported once the backend has put the terminal back.
   char outcome = 'X';
   try {
     NcursesBackend backend;
     backend.present(sample_screen(options.cursor));
     report(report_fd, 'R');
-    if (options.pause_first.count() > 0) {
-      backend.pause(options.pause_first);
-      report(report_fd, 'P');
-    }
-    while (true) {
-      if (const auto key = backend.poll_key()) {
-        if (options.own_crash_handler && *key == Key::character('!')) fault();
-        report(report_fd, 'K', *key);
-      } else {
-        report(report_fd, 'N');
-        backend.wait_for_input();
-      }
-    }
+    play_role(backend, options, report_fd);
+    outcome = 'D';
   } catch (const Shutdown&) {
-    outcome = 'S';  // reported once the backend has put the terminal back
+    outcome = 'S';
+  } catch (const std::bad_alloc&) {
+    termios modes_after{};
+    tcgetattr(STDIN_FILENO, &modes_after);
+    outcome = same_modes(modes_before, modes_after) ? 'M' : 'm';
   } catch (...) {
     // Left as X, which no test expects.
   }
@@ -162,7 +232,7 @@ class Child {
   }
 
   ~Child() {
-    if (pid_ > 0) {
+    if (pid_ > 0 && !reaped_) {
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
     }
@@ -196,9 +266,49 @@ class Child {
 
   void signal(int number) { kill(pid_, number); }
 
+  // Waits until a SIGSTOP has taken effect.
+  bool wait_until_stopped() {
+    int status = 0;
+    return waitpid(pid_, &status, WUNTRACED) == pid_ && WIFSTOPPED(status);
+  }
+
+  // The wait status once the child has ended, or nothing if it has not
+  // within the time given.
+  std::optional<int> wait_for_end(std::chrono::milliseconds limit) {
+    const auto until = Clock::now() + limit;
+    while (true) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        reaped_ = true;
+        return status;
+      }
+      if (Clock::now() >= until) return std::nullopt;
+      usleep(1000);
+    }
+  }
+
+  // True while the child sits in the system call of that number.
+  bool in_system_call(long number) const {
+    std::ifstream file("/proc/" + std::to_string(pid_) + "/syscall");
+    long current = -1;
+    return static_cast<bool>(file >> current) && current == number;
+  }
+
+  // The terminal's modes, which the two ends of a pty share.
+  termios modes() const {
+    termios modes{};
+    tcgetattr(master_, &modes);
+    return modes;
+  }
+  void set_modes(const termios& modes) { ASSERT_EQ(tcsetattr(master_, TCSANOW, &modes), 0); }
+
+  // From now on what the child draws stays unread, as on a terminal that
+  // has stopped reading.
+  void stop_reading_terminal() { reading_terminal_ = false; }
+
   Event next_event() {
     const auto until = Clock::now() + deadline;
-    while (events_.empty() && Clock::now() < until) pump(until);
+    while (events_.empty() && !reports_ended_ && Clock::now() < until) pump(until);
     if (events_.empty()) return Event{};
     const Event event = events_.front();
     events_.pop_front();
@@ -221,10 +331,11 @@ class Child {
     ASSERT_EQ(event.kind, 'N') << "terminal output:\n" << output_;
   }
 
-  bool output_contains(std::string_view text) {
+  // Waits for the text to be drawn, at or after the place given.
+  bool output_contains(std::string_view text, std::size_t from = 0) {
     const auto until = Clock::now() + deadline;
-    while (output_.find(text) == std::string::npos && Clock::now() < until) pump(until);
-    return output_.find(text) != std::string::npos;
+    while (output_.find(text, from) == std::string::npos && Clock::now() < until) pump(until);
+    return output_.find(text, from) != std::string::npos;
   }
 
   const std::string& output() const { return output_; }
@@ -233,12 +344,27 @@ class Child {
   // Reads what the child drew (so that it never blocks on a full terminal)
   // and what it reported.
   void pump(Clock::time_point until) {
-    pollfd fds[2] = {{reports_, POLLIN, 0}, {master_, POLLIN, 0}};
+    pollfd fds[2];
+    nfds_t count = 0;
+    pollfd* reports = nullptr;
+    pollfd* drawing = nullptr;
+    if (!reports_ended_) {
+      fds[count] = {reports_, POLLIN, 0};
+      reports = &fds[count++];
+    }
+    if (master_ >= 0 && !drawing_ended_ && reading_terminal_) {
+      fds[count] = {master_, POLLIN, 0};
+      drawing = &fds[count++];
+    }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
-    const nfds_t count = master_ >= 0 && !drawing_ended_ ? 2 : 1;
-    if (poll(fds, count, static_cast<int>(std::max<long long>(left.count(), 0))) <= 0) return;
+    const int timeout = static_cast<int>(std::max<long long>(left.count(), 0));
+    if (count == 0) {
+      usleep(static_cast<useconds_t>(std::min(timeout, 10)) * 1000);
+      return;
+    }
+    if (poll(fds, count, timeout) <= 0) return;
     char buffer[4096];
-    if (count == 2 && (fds[1].revents & (POLLIN | POLLHUP)) != 0) {
+    if (drawing != nullptr && (drawing->revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
       const ssize_t n = read(master_, buffer, sizeof buffer);
       if (n > 0) {
         output_.append(buffer, static_cast<std::size_t>(n));
@@ -246,9 +372,13 @@ class Child {
         drawing_ended_ = true;  // the child has closed its terminal
       }
     }
-    if ((fds[0].revents & (POLLIN | POLLHUP)) != 0) {
+    if (reports != nullptr && (reports->revents & (POLLIN | POLLHUP)) != 0) {
       const ssize_t n = read(reports_, buffer, sizeof buffer);
-      if (n > 0) report_bytes_.append(buffer, static_cast<std::size_t>(n));
+      if (n > 0) {
+        report_bytes_.append(buffer, static_cast<std::size_t>(n));
+      } else {
+        reports_ended_ = true;  // the child has ended
+      }
       while (report_bytes_.size() >= 3) {
         Event event;
         event.kind = report_bytes_[0];
@@ -264,6 +394,9 @@ class Child {
   int reports_ = -1;
   int keys_ = -1;
   bool drawing_ended_ = false;
+  bool reading_terminal_ = true;
+  bool reaped_ = false;
+  bool reports_ended_ = false;
   std::string output_;
   std::string report_bytes_;
   std::deque<Event> events_;
@@ -486,6 +619,7 @@ TEST(NcursesBackend, TerminationSignalsEndTheProgramAndRestoreTheTerminal) {
     child.signal(row.number);
     EXPECT_EQ(child.next_key().kind, 'S');
     EXPECT_TRUE(child.output_contains("\033[?1049l")) << "the terminal's own screen is back";
+    EXPECT_TRUE(child.output_contains("\033[2 q")) << "the terminal's own cursor shape is back";
   }
 }
 
@@ -509,7 +643,9 @@ TEST(NcursesBackend, CrashesRestoreTheTerminalAndReachTheHandlerThatWasThere) {
       child.type("!");
     }
     EXPECT_EQ(child.next_key().kind, 'C');
-    EXPECT_TRUE(child.output_contains("\033[?1049l")) << "the terminal's own screen is back";
+    // Normal colours, the cursor with its own shape, the cursor keys' normal
+    // mode and the terminal's own screen.
+    EXPECT_TRUE(child.output_contains("\033[?12l\033[?25h\033[2 q\033[?1l\033>\033[?1049l"));
   }
 }
 
@@ -534,6 +670,184 @@ TEST(NcursesBackend, SignalEndsAPause) {
   child.signal(SIGTERM);
   EXPECT_EQ(child.next_event().kind, 'S');
   EXPECT_LT(Clock::now() - start, 2s);
+}
+
+// Bytes that arrive together, as from a paste or a terminal's reply: the
+// keys decoded from them, up to the poll that finds no more (so the child
+// is idle again).
+std::vector<Key> keys_of_burst(Child& child, std::string_view bytes) {
+  std::vector<Key> keys;
+  child.type(bytes);
+  for (Event event = child.next_key(); event.kind == 'K'; event = child.next_event())
+    keys.push_back(event.key);
+  return keys;
+}
+
+std::vector<Key> characters(std::string_view text) {
+  std::vector<Key> keys;
+  for (const char c : text) keys.push_back(Key::character(static_cast<std::uint8_t>(c)));
+  return keys;
+}
+
+TEST(NcursesBackend, KeepsEveryKeyOfABurstAndTypesNoReport) {
+  static const struct {
+    const char* name;
+    std::string bytes;
+    std::string keys;
+    bool bell;
+  } cases[] = {
+      {"a byte that is not UTF-8",
+       "12\xe9"
+       "34\r",
+       "1234\r", true},
+      {"an SGR mouse report and an OSC reply", "5\033[<0;10;5M\033]11;rgb:0000/0000/0000\a6", "56",
+       true},
+      {"an X10 mouse report", "5\033[M #!6", "56", true},
+      {"a control sequence longer than 32 bytes", "7\033[" + std::string(40, '1') + "m8", "78",
+       true},
+      {"a bracketed paste of a number", "\033[200~1234.5\033[201~", "1234.5", false},
+  };
+  Child child;
+  ASSERT_NO_FATAL_FAILURE(expect_ready(child));
+  child.wait_until_idle();
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    const std::size_t mark = child.output().size();
+    EXPECT_EQ(keys_of_burst(child, row.bytes), characters(row.keys));
+    if (row.bell) {
+      EXPECT_TRUE(child.output_contains("\a", mark)) << "refused bytes ring the bell";
+    } else {
+      EXPECT_EQ(child.output().find('\a', mark), std::string::npos);
+    }
+  }
+}
+
+// Overwrite mode shows an underline and insert mode a block (DECSCUSR where
+// the description has Ss, the "very visible" cursor elsewhere); the end
+// gives the terminal its own shape back.
+TEST(NcursesBackend, CursorShapeFollowsInsAndIsGivenBackAtTheEnd) {
+  static constexpr struct {
+    const char* term;
+    const char* underline;
+    const char* block;
+    const char* own_shape;  // null: the description has no shapes
+  } cases[] = {
+      {"xterm-256color", "\033[4 q", "\033[2 q", "\033[2 q"},
+      {"screen", "\033[34h\033[?25h", "\033[34l", nullptr},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.term);
+    ChildOptions options;
+    options.term = row.term;
+    options.role = ChildRole::line;
+    Child child(options);
+    ASSERT_NO_FATAL_FAILURE(expect_ready(child));
+    ASSERT_TRUE(child.output_contains(row.underline)) << "typing starts in overwrite mode";
+    std::size_t mark = child.output().size();
+    child.type("\033[2~");
+    EXPECT_TRUE(child.output_contains(row.block, mark)) << "Ins: insert mode";
+    mark = child.output().size();
+    child.type("\033[2~");
+    EXPECT_TRUE(child.output_contains(row.underline, mark)) << "Ins again: overwrite mode";
+    mark = child.output().size();
+    child.type("\r");
+    ASSERT_EQ(child.next_event().kind, 'L');
+    ASSERT_EQ(child.next_event().kind, 'D');
+    ASSERT_TRUE(child.output_contains("\033[?1049l", mark));
+    const std::string end = child.output().substr(mark);
+    if (row.own_shape != nullptr) {
+      EXPECT_LT(end.find(row.own_shape), end.find("\033[?1049l"))
+          << "the own shape, before the terminal's screen comes back";
+    } else {
+      EXPECT_EQ(child.output().find(" q"), std::string::npos) << "no shape is ever sent";
+    }
+  }
+}
+
+// After kill -STOP the shell takes the terminal back and may leave it cooked
+// (keys echoed, held for a line) when fg continues the program.
+TEST(NcursesBackend, ContinuedAfterAStopTheProgramTakesItsModesAndScreenBack) {
+  Child child;
+  ASSERT_NO_FATAL_FAILURE(expect_ready(child));
+  child.wait_until_idle();
+  const termios raw = child.modes();
+  ASSERT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG), 0u);
+  child.signal(SIGSTOP);
+  ASSERT_TRUE(child.wait_until_stopped());
+  termios cooked = raw;
+  cooked.c_lflag |= ICANON | ECHO | ISIG;
+  cooked.c_iflag |= ICRNL;
+  ASSERT_NO_FATAL_FAILURE(child.set_modes(cooked));
+
+  const std::size_t mark = child.output().size();
+  child.signal(SIGCONT);
+  EXPECT_TRUE(child.output_contains("\xe2\x95\x94\xe2\x95\x90\xe2\x95\x97", mark))
+      << "the whole screen is drawn again";
+  const auto until = Clock::now() + deadline;
+  while ((child.modes().c_lflag & (ICANON | ECHO | ISIG)) != 0 && Clock::now() < until)
+    usleep(1000);
+  EXPECT_EQ(child.modes().c_lflag & (ICANON | ECHO | ISIG), 0u) << "raw again";
+  child.type("k");
+  EXPECT_EQ(child.next_key().key, Key::character('k')) << "a key comes at once, not a line";
+}
+
+// Output blocked in write(2) on a terminal that reads nothing: a termination
+// signal must still end the program, and put the modes back.
+TEST(NcursesBackend, TerminationEndsAProgramWhoseTerminalStoppedReading) {
+  ChildOptions options;
+  options.role = ChildRole::flood;
+  Child child(options);
+  ASSERT_NO_FATAL_FAILURE(expect_ready(child));
+  child.stop_reading_terminal();
+  // Blocked, not just writing: in write(2) at every look for 50 ms.
+  int looks_in_write = 0;
+  const auto until = Clock::now() + deadline;
+  while (looks_in_write < 50 && Clock::now() < until) {
+    looks_in_write = child.in_system_call(SYS_write) ? looks_in_write + 1 : 0;
+    usleep(1000);
+  }
+  ASSERT_EQ(looks_in_write, 50) << "the child's output never blocked";
+
+  const auto sent = Clock::now();
+  child.signal(SIGTERM);
+  const std::optional<int> status = child.wait_for_end(2s);
+  ASSERT_TRUE(status) << "still running 2 s after SIGTERM";
+  EXPECT_LT(Clock::now() - sent, 1s);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+  EXPECT_NE(child.modes().c_lflag & ICANON, 0u) << "the modes it found are back";
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool address_sanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool address_sanitizer = true;
+#else
+constexpr bool address_sanitizer = false;
+#endif
+#else
+constexpr bool address_sanitizer = false;
+#endif
+
+// Wherever memory runs out during the start, the backend says so with
+// std::bad_alloc (not "cannot use this terminal", nor a crash) and leaves the
+// terminal's modes as they were.
+TEST(NcursesBackend, AStartWithoutMemoryThrowsBadAllocAndLeavesTheModes) {
+  if (address_sanitizer) GTEST_SKIP() << "AddressSanitizer needs an unlimited address space";
+  constexpr std::size_t step = 32 * 1024;
+  int failed_starts = 0;
+  for (std::size_t spare = 0; spare <= 16 * 1024 * 1024; spare += step) {
+    SCOPED_TRACE("spare address space " + std::to_string(spare));
+    ChildOptions options;
+    options.spare_memory = spare;
+    Child child(options);
+    ASSERT_TRUE(child.started());
+    const Event event = child.next_event();
+    if (event.kind == 'R') break;
+    ASSERT_EQ(event.kind, 'M') << describe(event) << "; terminal output:\n" << child.output();
+    ++failed_starts;
+  }
+  EXPECT_GT(failed_starts, 0) << "no start ran out of memory";
 }
 
 }  // namespace

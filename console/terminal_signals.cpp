@@ -1,8 +1,10 @@
-// The signal flags, the sleep that cannot miss them, and the crash restore.
-// Signal handlers can reach only static data, and a process has one terminal:
-// this file holds the only file-scope state of the console.
+// The signal flags, the sleep that cannot miss them, the crash restore and
+// the watchdog that ends a program stuck after a termination. Signal handlers
+// can reach only static data, and a process has one terminal: this file holds
+// the only file-scope state of the console.
 #include "terminal_signals.h"
 
+#include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -16,9 +18,25 @@ namespace {
 
 volatile std::sig_atomic_t termination_flag = 0;
 volatile std::sig_atomic_t resize_flag = 0;
+volatile std::sig_atomic_t continue_flag = 0;
+
+// How long a program may take to end after a termination signal before the
+// watchdog ends it: well inside the second a user (or a service manager)
+// waits, and far more than an orderly end takes.
+constexpr long watchdog_nanoseconds = 500'000'000;
+
+// Created before the handlers that arm it are in place.
+timer_t watchdog_timer{};
+volatile std::sig_atomic_t watchdog_ready = 0;
 
 constexpr std::array termination_signals = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
 constexpr std::array crash_signals = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL};
+
+// The handlers we put in place (those signals, SIGWINCH, SIGCONT and SIGALRM)
+// are recorded in room made before the first of them, so that a lack of
+// memory can never leave one in place unrecorded.
+constexpr std::size_t most_handlers = 16;
+static_assert(termination_signals.size() + crash_signals.size() + 3 <= most_handlers);
 
 // Prepared while all is well for the crash handler, which may call only
 // async-signal-safe functions.
@@ -34,10 +52,20 @@ struct CrashRestore {
 CrashRestore crash_restore;
 
 void note_termination(int) {
+  if (termination_flag == 0 && watchdog_ready != 0) {
+    const int saved_errno = errno;  // the code this handler interrupted may look at it
+    itimerspec once{};
+    once.it_value.tv_nsec = watchdog_nanoseconds;
+    timer_settime(watchdog_timer, 0, &once, nullptr);
+    errno = saved_errno;
+  }
   termination_flag = 1;
 }
 void note_resize(int) {
   resize_flag = 1;
+}
+void note_continue(int) {
+  continue_flag = 1;
 }
 
 // The signals whose handlers set the flags above.
@@ -46,20 +74,36 @@ sigset_t flagged_signals() {
   sigemptyset(&signals);
   for (const int number : termination_signals) sigaddset(&signals, number);
   sigaddset(&signals, SIGWINCH);
+  sigaddset(&signals, SIGCONT);
   return signals;
+}
+
+// The kept modes, then the reset, written without blocking: a terminal that
+// has stopped reading must not keep a dying program alive. O_NONBLOCK is set
+// only for that one write, since the open file is shared with the shell.
+void put_terminal_back() {
+  for (std::size_t i = 0; i < crash_restore.fd_count; ++i)
+    tcsetattr(crash_restore.fds[i], TCSANOW, &crash_restore.modes[i]);
+  if (crash_restore.reset_length == 0) return;
+  const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+  if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
+  const ssize_t written =
+      write(STDOUT_FILENO, crash_restore.reset.data(), crash_restore.reset_length);
+  static_cast<void>(written);  // nothing more can be done about a failed write here
+  if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags);
+}
+
+// The watchdog's alarm: the program was told to end and has not.
+void end_stuck_program(int) {
+  put_terminal_back();
+  _exit(0);
 }
 
 // Puts the terminal back, then gives the signal to the handler that was there
 // before us, so that a sanitizer still reports the crash (now on a usable
 // terminal) and a plain run ends as it would have without us.
 void restore_after_crash(int signal_number, siginfo_t* info, void*) {
-  for (std::size_t i = 0; i < crash_restore.fd_count; ++i)
-    tcsetattr(crash_restore.fds[i], TCSANOW, &crash_restore.modes[i]);
-  if (crash_restore.reset_length > 0) {
-    const ssize_t written =
-        write(STDOUT_FILENO, crash_restore.reset.data(), crash_restore.reset_length);
-    static_cast<void>(written);  // nothing more can be done about a failed write here
-  }
+  put_terminal_back();
   // SA_RESETHAND has put the default action back; the previous handler
   // replaces it. An ignored crash signal would leave the program running on a
   // terminal it no longer drives, so that one ends the process too.
@@ -103,6 +147,12 @@ bool take_resize() {
   return pending;
 }
 
+bool take_continued() {
+  const bool pending = continue_flag != 0;
+  continue_flag = 0;
+  return pending;
+}
+
 int sleep_in_poll(pollfd* fds, nfds_t count, const timespec* timeout) {
   // The signals stay blocked until ppoll unblocks them atomically as the
   // sleep begins.
@@ -111,7 +161,7 @@ int sleep_in_poll(pollfd* fds, nfds_t count, const timespec* timeout) {
   sigprocmask(SIG_BLOCK, &flagged, &unblocked);
   int result = -1;
   int error = EINTR;
-  if (!termination_flag && !resize_flag) {
+  if (!termination_flag && !resize_flag && !continue_flag) {
     result = ppoll(fds, count, timeout, &unblocked);
     error = errno;
   }
@@ -121,8 +171,16 @@ int sleep_in_poll(pollfd* fds, nfds_t count, const timespec* timeout) {
 }
 
 TerminalSignals::TerminalSignals() {
+  previous_actions_.reserve(most_handlers);
   // The modes as we found them; a later terminal starts afresh.
   save_terminal_modes();
+  sigevent alarm{};
+  alarm.sigev_notify = SIGEV_SIGNAL;
+  alarm.sigev_signo = SIGALRM;
+  if (timer_create(CLOCK_MONOTONIC, &alarm, &watchdog_timer) == 0) {
+    catch_signal(SIGALRM, end_stuck_program);
+    watchdog_ready = 1;
+  }
   for (const int number : termination_signals) {
     // A signal ignored by whoever started us (nohup, a background job) stays ignored.
     struct sigaction current {};
@@ -130,9 +188,15 @@ TerminalSignals::TerminalSignals() {
     catch_signal(number, note_termination);
   }
   catch_signal(SIGWINCH, note_resize);
+  catch_signal(SIGCONT, note_continue);
 }
 
 TerminalSignals::~TerminalSignals() {
+  // The watchdog first: the program is ending in order.
+  if (watchdog_ready != 0) {
+    watchdog_ready = 0;
+    timer_delete(watchdog_timer);
+  }
   for (const auto& [number, action] : previous_actions_) sigaction(number, &action, nullptr);
 }
 
@@ -142,7 +206,8 @@ void TerminalSignals::catch_signal(int number, void (*handler)(int)) {
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // never SA_RESTART: a signal must wake poll(2) and a blocked write
   struct sigaction previous {};
-  if (sigaction(number, &action, &previous) == 0) previous_actions_.emplace_back(number, previous);
+  if (previous_actions_.size() < most_handlers && sigaction(number, &action, &previous) == 0)
+    previous_actions_.emplace_back(number, previous);
 }
 
 void TerminalSignals::catch_crashes(std::string_view reset) {
@@ -161,7 +226,8 @@ void TerminalSignals::catch_crashes(std::string_view reset) {
     action.sa_sigaction = restore_after_crash;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_SIGINFO | SA_RESETHAND;
-    if (sigaction(number, &action, nullptr) == 0) previous_actions_.emplace_back(number, previous);
+    if (previous_actions_.size() < most_handlers && sigaction(number, &action, nullptr) == 0)
+      previous_actions_.emplace_back(number, previous);
   }
 }
 

@@ -1,8 +1,10 @@
 // The signals that concern a program on a terminal: termination and hang-up
-// (which end it), resizes (which redraw it) and crashes (which must not leave
-// the terminal in raw mode). Handlers only set flags, except the crash
-// handler; anything that waits or blocks asks termination_requested() and
-// sleeps through sleep_in_poll(). Not for drawing or keys: the backend does those.
+// (which end it, within half a second even when its output is stuck), resizes
+// and continuing after a stop (which redraw it) and crashes (which must not
+// leave the terminal in raw mode). Handlers only set flags, except the crash
+// handler and the watchdog; anything that waits or blocks asks
+// termination_requested() and sleeps through sleep_in_poll(). Not for drawing
+// or keys: the backend does those.
 #pragma once
 
 #include <poll.h>
@@ -23,11 +25,16 @@ bool termination_requested();
 bool resize_pending();
 bool take_resize();
 
+// The program has been continued (SIGCONT, after a stop) since
+// take_continued() last said so: whoever stopped it may have given the
+// terminal other modes meanwhile, and drawn over the screen.
+bool take_continued();
+
 // poll(2) that cannot miss a flagged signal: one that arrives after the
 // caller looked at the flags but before the sleep begins would otherwise let
 // it sleep on (for good, without a timeout). Fails with EINTR, at once, when
-// a termination or a resize is already pending. A null timeout sleeps
-// without limit.
+// a termination, a resize or a continue is already pending. A null timeout
+// sleeps without limit.
 int sleep_in_poll(pollfd* fds, nfds_t count, const timespec* timeout);
 
 // Owns the handlers while a terminal is in use; one at a time, as a process
@@ -35,16 +42,21 @@ int sleep_in_poll(pollfd* fds, nfds_t count, const timespec* timeout);
 class TerminalSignals {
  public:
   // Catches the termination signals (those not ignored by whoever started
-  // us) and SIGWINCH, and keeps the terminal modes of standard input and
-  // output as they are now, for the crash restore.
+  // us), SIGWINCH and SIGCONT, and keeps the terminal modes of standard input
+  // and output as they are now, for the crash restore. A termination also
+  // arms a watchdog (SIGALRM): a program that has not ended half a second
+  // later, its output blocked on a terminal that reads nothing, say, gets the
+  // kept modes and the reset (written without blocking) and ends with status
+  // 0. Throws std::bad_alloc, with nothing caught, when memory is short.
   TerminalSignals();
   ~TerminalSignals();
   TerminalSignals(const TerminalSignals&) = delete;
   TerminalSignals& operator=(const TerminalSignals&) = delete;
 
   // From now on a crash puts the kept modes back and writes reset (the
-  // terminal's own sequences, at most 256 bytes) before the signal takes its
-  // course through the handler that was there before.
+  // terminal's own sequences, at most 256 bytes; never blocking) before the
+  // signal takes its course through the handler that was there before. The
+  // watchdog writes the same reset.
   void catch_crashes(std::string_view reset);
 
  private:

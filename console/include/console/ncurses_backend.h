@@ -15,8 +15,11 @@ namespace console {
 class CONSOLE_EXPORT NcursesBackend final : public Backend {
  public:
   // Takes over the terminal: stdin and stdout, the user's locale and TERM.
+  // Throws std::bad_alloc when memory runs short, with the terminal's modes
+  // as they were.
   NcursesBackend();
-  // Restores the terminal: modes, cursor, colours and the screen it found.
+  // Restores the terminal: modes, cursor and its shape, colours and the
+  // screen it found.
   ~NcursesBackend() override;
   NcursesBackend(const NcursesBackend&) = delete;
   NcursesBackend& operator=(const NcursesBackend&) = delete;
