@@ -1,7 +1,9 @@
 # Faults of the terminal end to end: termination signals and hang-ups at a
 # prompt and during the title reveal end the program within a second with
 # the terminal modes as they were; a resize below 80 x 25 while an answer is
-# half typed shows the notice, then the same screen and the same answer.
+# half typed shows the notice, then the same screen and the same answer; a
+# stop and continue leaves the program working; and bytes a terminal sends
+# besides keys (a paste, a stray byte, reports) cost no typed key.
 source "$(dirname "$0")/lib.sh"
 
 # Starts brevant and waits for the title reveal or the menu prompt.
@@ -69,3 +71,42 @@ e2e_wait_for "Enter selection:12"
 # The half-typed 12 is still there to edit: 1 runs the first entry.
 e2e_keys BSpace Enter
 e2e_wait_for "Enter estimated fixed costs"
+e2e_cleanup
+
+# Stopped with kill -STOP, the terminal given cooked modes meanwhile (as a
+# shell does), then continued: the program takes its own modes back and
+# goes on with the half-typed answer.
+start_at prompt
+pid=$(e2e_program_pid)
+tty=$(e2e_tmux display-message -p -t 0 '#{pane_tty}')
+kill -STOP "$pid"
+stty -F "$tty" icanon echo isig icrnl
+kill -CONT "$pid"
+deadline=$((SECONDS + 5))
+until stty -F "$tty" -a | grep -qw -- -icanon; do
+  ((SECONDS < deadline)) || e2e_fail "the terminal stayed cooked after SIGCONT"
+  sleep 0.05
+done
+e2e_keys BSpace Enter
+e2e_wait_for "Enter estimated fixed costs"
+e2e_cleanup
+
+# What a terminal sends besides keys, at the current ratio's questions: a
+# bracketed paste is typed, a byte that is not UTF-8 costs only itself, and
+# a mouse report and an OSC reply (sent when another program left those
+# modes on) type nothing.
+start_at prompt
+e2e_keys BSpace BSpace
+e2e_type "5"
+e2e_keys Enter
+e2e_wait_for "Enter current assets: \$"
+e2e_type $'\033[200~50000\033[201~'
+e2e_keys Enter
+e2e_wait_for "Enter current liabilities: \$"
+e2e_keys -H 32 e9 30 30 30 30
+e2e_type $'\033[<0;10;5M\033]11;rgb:0000/0000/0000\a'
+e2e_keys Enter
+e2e_wait_for "Enter current liabilities: \$20000"
+e2e_wait_for "Enter current assets: \$50000"
+e2e_screen | grep -qF "Redo from start" && e2e_fail "an answer was refused"
+e2e_screen | grep -qF "2.5" || e2e_fail "the current ratio of 50000 to 20000 is not shown"
