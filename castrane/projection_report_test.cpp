@@ -64,19 +64,22 @@ std::string printed_report() {
   return bytes;
 }
 
-// A printer that runs out of paper once, at the write that would begin at a
-// given byte of its output.
+// A printer that runs out of paper once, when it gets to a given byte of its
+// output; the bytes before it in the same write went out.
 class PaperRunsOutAt final : public console::PrinterDevice {
  public:
   explicit PaperRunsOutAt(std::size_t offset) : offset_(offset) {}
   const std::string& bytes() const { return bytes_; }
 
   void open() override { open_ = true; }
-  void write(std::string_view bytes) override {
+  void write(std::string_view bytes, std::size_t& sent) override {
     open_ = true;
-    if (!failed_ && bytes_.size() == offset_) {
+    sent = bytes.size();
+    if (!failed_ && offset_ >= bytes_.size() && offset_ < bytes_.size() + bytes.size()) {
       failed_ = true;
       open_ = false;
+      sent = offset_ - bytes_.size();
+      bytes_ += bytes.substr(0, sent);
       throw console::Error(error::out_of_paper);
     }
     bytes_ += bytes;

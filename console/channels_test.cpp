@@ -1,14 +1,9 @@
-// Output channels, the printer's bytes, the error trap with its retry, and
-// the real printer device on files.
+// Output channels, the printer's bytes and writes, the error trap with its
+// retry, and the errno values of the printer device.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "console/console.h"
 #include "testing/memory_backend.h"
@@ -136,6 +131,8 @@ TEST_F(ChannelsTest, AStatementEndsWithItsLineAndTheColumnOutlivesTheChannel) {
   console_.open_channel(1, "LPT1:");
   console_.select_channel(1);
   console_.print_text(std::string(80, 'z'));
+  EXPECT_EQ(printer_.bytes(), "Total:\r\nhalf") << "a statement goes out at its end";
+  console_.end_statement();
   EXPECT_EQ(printer_.bytes(), "Total:\r\nhalf\r\n" + std::string(80, 'z') + "\r\n");
   EXPECT_EQ(row(1), "on screen");
 }
@@ -168,7 +165,7 @@ TEST_F(ChannelsTest, TheTrapRetriesTheWholeStatement) {
     console_.select_channel(1);
     console_.print_text("A");
     console_.print_text("B");
-    if (runs == 1) printer_.fail_next_write(error::out_of_paper);
+    if (runs == 1) printer_.fail_next_write(error::out_of_paper, 2);  // "AB" went out
     console_.print_text("C", PrintEnding::new_line);
   });
   EXPECT_EQ(handled, (std::vector<int>{error::out_of_paper, error::device_timeout}));
@@ -217,7 +214,7 @@ TEST(PrinterErrors, ErrnoValuesMapToDeviceErrors) {
       {EIO, paper_out, 27},       {EIO, off_line, 24},
       {EIO, faulty, 25},          {EIO, fine, 57},
       {EIO, std::nullopt, 57},    {EFBIG, std::nullopt, 57},
-      {EPIPE, std::nullopt, 57},
+      {EPIPE, std::nullopt, 24},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.errno_value);
@@ -225,79 +222,100 @@ TEST(PrinterErrors, ErrnoValuesMapToDeviceErrors) {
   }
 }
 
-class LinePrinterDeviceTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("printer-test-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-  std::string contents(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  std::filesystem::path folder_;
-};
+TEST_F(ChannelsTest, OneStatementIsOneWriteSentAfterTheScreenIsShown) {
+  // Records what the screen showed at each open and write.
+  class WatchedPrinter final : public PrinterDevice {
+   public:
+    explicit WatchedPrinter(const MemoryBackend& backend) : backend_(backend) {}
+    void open() override {
+      seen.push_back("open: " + shown());
+      open_ = true;
+    }
+    void write(std::string_view bytes, std::size_t& sent) override {
+      seen.push_back(std::string(bytes) + "| " + shown());
+      sent = bytes.size();
+    }
+    void close() override { open_ = false; }
+    bool is_open() const override { return open_; }
+    std::vector<std::string> seen;
 
-TEST_F(LinePrinterDeviceTest, AppendsToAnExistingFileAndNeverCreatesOne) {
-  const auto missing = folder_ / "missing";
-  LinePrinterDevice absent(missing.string());
-  EXPECT_EQ(error_of([&] { absent.open(); }), error::device_unavailable);
-  EXPECT_FALSE(std::filesystem::exists(missing));
-
-  const auto file = folder_ / "paper";
-  std::ofstream(file) << "before|";
-  LinePrinterDevice device(file.string());
-  device.open();
-  device.write("\xc9 report\r\n\f");
-  device.close();
-  EXPECT_EQ(contents(file), "before|\xc9 report\r\n\f");
+   private:
+    std::string shown() const {
+      std::string text = backend_.screen().row_text(12);
+      return text.substr(0, text.find_last_not_of(' ') + 1);
+    }
+    const MemoryBackend& backend_;
+    bool open_ = false;
+  };
+  WatchedPrinter printer(backend_);
+  console_.attach_printer(printer);
+  console_.move_cursor(12, 1);
+  console_.print_text("Printing");
+  console_.statement(1, [&] { console_.open_channel(1, "LPT1:"); });
+  console_.move_cursor(12, 1);
+  console_.print_text("Line two");
+  console_.statement(2, [&] {
+    console_.select_channel(1);
+    console_.print_text("Sales:", PrintEnding::next_zone);
+    console_.print_picture("$#######.##", 1500);
+    console_.tab_to(40);
+    console_.print_text("end", PrintEnding::new_line);
+    console_.select_channel(1);
+    console_.print_text("next");
+  });
+  EXPECT_EQ(printer.seen, (std::vector<std::string>{
+                              "open: Printing",
+                              "Sales:        $   1500.00              end\r\n| Line two",
+                              "next| Line two",
+                          }));
 }
 
-TEST_F(LinePrinterDeviceTest, AFullDeviceIsOutOfPaperAndTheNextWriteReopens) {
-  const auto link = folder_ / "lpt";
-  std::filesystem::create_symlink("/dev/full", link);
-  LinePrinterDevice device(link.string());
-  device.open();
-  EXPECT_EQ(error_of([&] { device.write("x"); }), error::out_of_paper);
-  EXPECT_FALSE(device.is_open());
-  const auto file = folder_ / "paper";
-  std::ofstream(file).close();
-  std::filesystem::remove(link);
-  std::filesystem::create_symlink(file, link);
-  device.write("after");
-  EXPECT_EQ(contents(file), "after");
-  std::filesystem::remove(link);
-  device.close();
-  EXPECT_EQ(error_of([&] { device.write("again"); }), error::device_timeout)
-      << "a reopen that fails";
+TEST_F(ChannelsTest, WhatAStatementPrintedBeforeAFaultIsSent) {
+  console_.open_channel(1, "LPT1:");
+  console_.arm_error_trap([](int) { return TrapAnswer::retry; });
+  int runs = 0;
+  console_.statement(3, [&] {
+    console_.select_channel(1);
+    console_.print_text("AB");
+    if (++runs == 1) console_.move_cursor(26, 1);  // error 5, after the printed item
+    console_.print_text("C", PrintEnding::new_line);
+  });
+  EXPECT_EQ(printer_.bytes(), "ABABC\r\n");
+  EXPECT_EQ(printer_.writes(), 2);
 }
 
-TEST_F(LinePrinterDeviceTest, AFileSizeLimitIsADeviceIOError) {
-  const auto file = folder_ / "paper";
-  std::ofstream(file).close();
-  LinePrinterDevice device(file.string());  // ignores SIGXFSZ from here on
-  rlimit old_limit{};
-  getrlimit(RLIMIT_FSIZE, &old_limit);
-  rlimit small = old_limit;
-  small.rlim_cur = 4;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  device.open();
-  const int number = error_of([&] { device.write("0123456789"); }).value_or(0);
-  setrlimit(RLIMIT_FSIZE, &old_limit);
-  EXPECT_EQ(number, error::device_io_error);
-  EXPECT_EQ(contents(file), "0123");
+TEST_F(ChannelsTest, AfterAWriteFailedPartWayTheColumnIsThatOfWhatWentOut) {
+  console_.open_channel(1, "LPT1:");
+  printer_.fail_next_write(error::device_timeout, 3);
+  EXPECT_EQ(error_of([&] { print_on_printer([&] { console_.print_text("ABCDEFG"); }); }),
+            error::device_timeout);
+  print_on_printer([&] {
+    console_.tab_to(10);
+    console_.print_text("x");
+  });
+  EXPECT_EQ(printer_.bytes(), "ABC      x");
 }
 
-TEST_F(LinePrinterDeviceTest, TheEnvironmentNamesThePrinter) {
-  ::setenv("LPT1", "/tmp/some-printer", 1);
-  EXPECT_EQ(LinePrinterDevice::default_path(), "/tmp/some-printer");
-  ::unsetenv("LPT1");
-  EXPECT_EQ(LinePrinterDevice::default_path(), "/dev/lp0");
+TEST_F(ChannelsTest, AFailedFinishKeepsThePrinterChannelOpenForAnotherClose) {
+  console_.open_channel(1, "LPT1:");
+  console_.open_channel(2, "LPT1:");
+  console_.close_channel(2);
+  EXPECT_EQ(printer_.finishes(), 0) << "channel 1 is still on the printer";
+  printer_.fail_next_finish(error::device_timeout);
+  EXPECT_EQ(error_of([&] { console_.close_channel(1); }), error::device_timeout);
+  EXPECT_TRUE(printer_.is_open());
+  EXPECT_EQ(error_of([&] { console_.open_channel(1, "SCRN:"); }), error::file_already_open);
+  console_.close_channel(1);
+  EXPECT_EQ(printer_.finishes(), 2);
+  EXPECT_FALSE(printer_.is_open());
+
+  console_.open_channel(1, "LPT1:");
+  console_.select_channel(1);
+  console_.print_text("half a line");
+  console_.close_all_channels();
+  EXPECT_EQ(printer_.finishes(), 2) << "the program's end does not send an unfinished report";
+  EXPECT_FALSE(printer_.is_open());
+  EXPECT_EQ(printer_.bytes(), "");
 }
 
 }  // namespace

@@ -266,11 +266,15 @@ void Console::open_channel(Amount channel, std::string_view device) {
     return;
   }
   if (device != "LPT1:" || !printer_) throw Error(error::device_unavailable);
+  // Opening may wait on the printer: what the user sees meanwhile is the
+  // screen as it stands now.
+  present();
   printer_->open();
   channels_.emplace(number, Device::printer);
 }
 
 void Console::select_channel(Amount channel) {
+  send_printer_statement();
   const int number = to_whole(channel);
   const auto open = channels_.find(number);
   if (open == channels_.end()) throw Error(error::bad_file_name_or_number);
@@ -279,21 +283,42 @@ void Console::select_channel(Amount channel) {
 
 void Console::end_statement() {
   selected_.reset();
+  send_printer_statement();
+}
+
+void Console::send_printer_statement() {
+  if (!printer_ || !printer_->statement_pending()) return;
+  // A printer write may wait for a slow or stuck printer; the screen is
+  // shown first, so the user sees the printing notice rather than the step
+  // before it.
+  present();
+  printer_->send_statement();
 }
 
 void Console::close_channel(Amount channel) {
   const auto open = channels_.find(to_whole(channel));
   if (open == channels_.end()) return;
-  const Device device = open->second;
+  const bool last_on_printer =
+      open->second == Device::printer &&
+      std::count_if(channels_.begin(), channels_.end(),
+                    [](const auto& entry) { return entry.second == Device::printer; }) == 1;
+  if (last_on_printer) {
+    send_printer_statement();
+    present();
+    // A spooler gets the report here; when that fails, the channel stays
+    // open with the whole report, for the close to be run again.
+    printer_->finish_and_close();
+  }
   channels_.erase(open);
-  const bool printer_in_use =
-      std::any_of(channels_.begin(), channels_.end(),
-                  [](const auto& entry) { return entry.second == Device::printer; });
-  if (device == Device::printer && !printer_in_use) printer_->close();
 }
 
 void Console::close_all_channels() {
-  while (!channels_.empty()) close_channel(static_cast<Amount>(channels_.begin()->first));
+  selected_.reset();
+  const bool printer_open = std::any_of(channels_.begin(), channels_.end(), [](const auto& entry) {
+    return entry.second == Device::printer;
+  });
+  channels_.clear();
+  if (printer_open) printer_->close();
 }
 
 void Console::arm_error_trap(ErrorHandler handler) {
@@ -307,11 +332,19 @@ void Console::disarm_error_trap() {
 void Console::statement(int line, const std::function<void()>& body) {
   while (true) {
     try {
-      body();
+      try {
+        body();
+      } catch (const Error&) {
+        // What the statement printed before its fault is sent, as it would
+        // have been had each item gone out at once. A printer failure there
+        // is the error that counts: it would have come first.
+        end_statement();
+        throw;
+      }
       end_statement();
       return;
     } catch (const Error& error) {
-      end_statement();
+      selected_.reset();
       if (!trap_ || handling_error_) fatal_report(error, line);
       handling_error_ = true;
       const TrapAnswer answer = trap_(error.number());
@@ -325,7 +358,6 @@ void Console::statement(int line, const std::function<void()>& body) {
 }
 
 void Console::end_program() {
-  end_statement();
   close_all_channels();
   for (int column = 1; column <= Screen::columns; ++column) screen_.put(Screen::rows, column, ' ');
   screen_.set_cursor_shape(CursorShape::underline);
@@ -356,7 +388,7 @@ void Console::fatal_break() {
 }
 
 void Console::fatal_report(const Error& error, int line) {
-  end_statement();
+  selected_.reset();
   screen_.end_line();
   show_fatal_message(message_text(error.number()));
   std::string name = program_name_;

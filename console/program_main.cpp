@@ -20,9 +20,10 @@
 namespace console {
 namespace {
 
-// The one place where a program's printer device is made.
-std::unique_ptr<PrinterDevice> make_printer_device() {
-  return std::make_unique<LinePrinterDevice>();
+// The one place where a program's printer device is made: the printer that
+// LPT1 names, its spooler jobs titled with the program's name.
+std::unique_ptr<PrinterDevice> make_printer_device(std::string_view program_name) {
+  return std::make_unique<SystemPrinter>(std::string(program_name));
 }
 
 // One line of a fixed size: a message that is too long is cut, and control
@@ -104,7 +105,7 @@ int program_main(std::string_view program_name,
     std::unique_ptr<PrinterDevice> printer;
     Console console(backend, program_name);
     if (prints == Prints::yes) {
-      printer = make_printer_device();
+      printer = make_printer_device(program_name);
       console.attach_printer(*printer);
     }
     return run_program(console, [&] { program(console); });

@@ -52,7 +52,9 @@ void finish_printing(Console& console, int line) {
     console.select_channel(1);
     console.print_text(Console::char_text(12), PrintEnding::new_line);
   });
-  console.close_channel(1);
+  // A statement of its own: a spooler takes the report at the close, and a
+  // retry hands it the whole report again without a second form feed.
+  console.statement(line, [&console] { console.close_channel(1); });
 }
 
 }  // namespace frame

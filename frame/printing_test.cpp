@@ -108,6 +108,19 @@ TEST_F(PrintingTest, AnAnswerToColumn80IsFollowedByTheMessageOnTheNextRow) {
   EXPECT_EQ(row(14), "DEVICE NOT READY. FIX AND PRESS ENTER.");
 }
 
+TEST_F(PrintingTest, AReportTheSpoolerDidNotTakeIsHandedOverAgainWithOneFormFeed) {
+  arm_device_recovery(console_, test_table, keep_answer_);
+  console_.move_cursor(13, 1);
+  printer_.fail_next_finish(error::device_timeout);
+  backend_.type_line("");
+  print_report();
+  EXPECT_EQ(row(13), "DEVICE NOT READY. FIX AND PRESS ENTER.");
+  EXPECT_EQ(printer_.finishes(), 2);
+  EXPECT_EQ(printer_.bytes(),
+            "Line           1 \r\nLine           2 \r\nLine           3 \r\n\f\r\n");
+  EXPECT_FALSE(printer_.is_open());
+}
+
 TEST_F(PrintingTest, TheTableGivesTheMessageAndTheQuestionMark) {
   const struct {
     int error_number;

@@ -29,8 +29,8 @@ std::string line(const std::string& text) {
 
 const std::string rule = line("", 60, "-------------");
 
-// A printer that fails once, with the error, on the write that would send
-// the byte at the offset.
+// A printer that fails once, with the error, when it gets to the byte at the
+// offset; the bytes before it in the same write went out.
 class PrinterFailingAt final : public console::PrinterDevice {
  public:
   PrinterFailingAt(std::size_t offset, int error) : offset_(offset), error_(error) {}
@@ -38,12 +38,12 @@ class PrinterFailingAt final : public console::PrinterDevice {
   const std::string& bytes() const { return paper_.bytes(); }
 
   void open() override { paper_.open(); }
-  void write(std::string_view bytes) override {
+  void write(std::string_view bytes, std::size_t& sent) override {
     if (!failed_ && paper_.bytes().size() + bytes.size() > offset_) {
       failed_ = true;
-      paper_.fail_next_write(error_);
+      paper_.fail_next_write(error_, offset_ - paper_.bytes().size());
     }
-    paper_.write(bytes);
+    paper_.write(bytes, sent);
   }
   void close() override { paper_.close(); }
   bool is_open() const override { return paper_.is_open(); }

@@ -88,9 +88,15 @@ class CONSOLE_EXPORT Console {
   // The print items that follow go to the channel, until end_statement, an
   // end_line or an item with the ending new_line. Error 52 if it is not open.
   void select_channel(Amount channel);
+  // Ends the statement; on the printer its bytes go out in one write (the
+  // screen is shown first). Device errors 24, 25, 27 and 57.
   void end_statement();
-  // A channel that is not open is passed over.
+  // A channel that is not open is passed over. Closing the printer's last
+  // channel hands a spooler its job: device errors 24 and 57, after which
+  // the channel is still open.
   void close_channel(Amount channel);
+  // At the program's end: every channel closed at once, without sending
+  // what a spooler holds (a report that was not finished is not printed).
   void close_all_channels();
 
   // The error trap. While it is armed, a numbered error raised inside a
@@ -119,6 +125,7 @@ class CONSOLE_EXPORT Console {
   [[noreturn]] void finish_fatal_report(bool empty_row);
   void show_fatal_message(std::string_view text);
   PrintTarget& output();
+  void send_printer_statement();
   // After an item that ended its line, a statement on a channel is over.
   void after_item(PrintEnding ending);
 
