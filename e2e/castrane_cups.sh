@@ -1,0 +1,101 @@
+# castrane printing through a private CUPS spooler: the worked example
+# arrives byte for byte through a raw queue and as one page of 80 columns
+# through a PDF queue (the spooler's default, LPT1 unset); a queue that
+# rejects jobs and a spooler that went away show DEVICE NOT READY, and the
+# retry sends exactly one whole job; no spooler, no such queue and a refused
+# job end with the fatal report.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/cups_lib.sh"
+source "$(dirname "$0")/castrane_example.sh"
+
+finish() {
+  e2e_wait_for "Press ENTER to continue"
+  e2e_keys Enter
+  e2e_wait_for "Another Analysis Y/N:"
+  e2e_type "n"
+  e2e_expect_clean_exit
+}
+fresh_run() {
+  e2e_cleanup
+  e2e_setup
+  rm -f "$cups_jobs"/job-*
+}
+# The fatal report's first row, and the error it names.
+expect_fatal() {
+  e2e_wait_for "Hit any key to return to system"
+  e2e_row "$1" | grep -qE "^$2 in line [0-9]+ of module castrane at address [0-9A-F]{4}:[0-9A-F]{4}\$" ||
+    e2e_fail "the fatal report does not name '$2' on row $1"
+  sleep 0.7
+  e2e_type "q"
+  e2e_expect_clean_exit
+}
+
+# The raw queue gets the device bytes unchanged, as one job.
+e2e_start castrane "${cups_env[@]}" LPT1=cups-raw:raw
+print_worked_example
+finish
+expect_printed "$(cups_only_job)"
+
+# Nothing set: the spooler's default queue, here the PDF printer. One page,
+# the table's lines each on one line of it, reaching across the page.
+fresh_run
+cups_client lpadmin -d pdf
+e2e_start castrane "${cups_env[@]}"
+print_worked_example
+finish
+cups_wait_idle
+[[ "$(cups_pdf_pages)" == 1 ]] || e2e_fail "the PDF has $(cups_pdf_pages) pages, not 1"
+read -r lines right width < <(cups_pdf_ink)
+((lines == 16)) || e2e_fail "the page shows $lines lines of text, not the 16 of the report"
+((right * 10 > width * 7)) || e2e_fail "the text ends at $right of $width pixels: not across the page"
+
+# A queue that rejects jobs: DEVICE NOT READY at the top left; ENTER while it
+# still rejects asks again; once it accepts, ENTER sends one whole job.
+fresh_run
+cups_client cupsreject raw
+e2e_start castrane "${cups_env[@]}" LPT1=cups-raw:raw
+print_worked_example
+e2e_wait_for "DEVICE NOT READY. FIX AND PRESS ENTER."
+e2e_expect_at 1 1 "DEVICE NOT READY. FIX AND PRESS ENTER."
+e2e_keys Enter
+e2e_wait_row 2 "DEVICE NOT READY. FIX AND PRESS ENTER."
+cups_client cupsaccept raw
+e2e_keys Enter
+finish
+expect_printed "$(cups_only_job)"
+
+# The spooler goes away while the message waits, and comes back: DEVICE NOT
+# READY until it is there again, then one whole job.
+fresh_run
+cups_client cupsreject raw
+e2e_start castrane "${cups_env[@]}" LPT1=cups-raw:raw
+print_worked_example
+e2e_wait_for "DEVICE NOT READY. FIX AND PRESS ENTER."
+cups_stop
+e2e_keys Enter
+e2e_wait_row 2 "DEVICE NOT READY. FIX AND PRESS ENTER."
+cups_start
+cups_client cupsaccept raw
+e2e_keys Enter
+finish
+expect_printed "$(cups_only_job)"
+
+# A job the spooler refuses for good (this user may not print there) is a
+# device I/O error, which castrane does not recover. The report had cleared
+# the screen.
+fresh_run
+cups_client lpadmin -p raw -u "deny:$(id -un)"
+e2e_start castrane "${cups_env[@]}" LPT1=cups-raw:raw
+print_worked_example
+expect_fatal 2 "Device I/O error"
+cups_client lpadmin -p raw -u allow:all
+[[ "$(cups_job_count)" == 0 ]] || e2e_fail "a refused job printed"
+
+# No such queue, and no spooler at all: there is no printer, known at the
+# open, below the printing notice.
+for setting in "LPT1=cups:nosuch" "CUPS_SERVER=$cups_dir/none.sock"; do
+  fresh_run
+  e2e_start castrane "${cups_env[@]}" LPT1=cups:raw "$setting"
+  print_worked_example
+  expect_fatal 14 "Device unavailable"
+done
