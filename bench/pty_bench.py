@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
-"""Figures for a program in a real pty at 80 x 25: idle CPU at a prompt, key
-to screen latency, start to first complete frame (beside a peer program),
-bytes written to the terminal, and peak memory. Prints figures; judges nothing.
+"""Figures for the programs in a real pty at 80 x 25: idle CPU at a prompt, key
+to screen latency, start to first complete frame (the three programs side by
+side, and beside a peer program), bytes written to the terminal, peak memory,
+the write(2) calls of a printed report (with strace, where installed), and
+how long a termination signal takes to end a program stuck on a full print
+pipe. Prints figures; judges nothing.
 
 Usage: pty_bench.py BIN_DIR   (the folder of the built programs)
 """
@@ -12,7 +15,9 @@ import select
 import shutil
 import statistics
 import struct
+import subprocess
 import sys
+import tempfile
 import termios
 import time
 
@@ -110,6 +115,128 @@ def first_frame(argv, needle, runs=20):
     return statistics.median(times)
 
 
+def first_frames_side_by_side(programs, needle, runs=30):
+    """Median start to first frame of each program, the runs interleaved so
+    that a busy moment of the machine falls on all of them alike."""
+    times = {program: [] for program in programs}
+    for _ in range(runs):
+        for program in programs:
+            session = Session([program])
+            session.wait_for(needle)
+            times[program].append(time.perf_counter() - session.started)
+            session.close()
+    return {program: statistics.median(values) for program, values in times.items()}
+
+
+CASTRANE_ANSWERS = ["100000", "3", "5000", "50000", "1.10", ".48", ".33", ".14", ".28",
+                    "1.06", "1990"]
+
+
+def type_castrane_report(session):
+    """castrane's worked example, printed; returns when the report is out."""
+    session.wait_for(b"Press SpaceBar to continue")
+    session.send(b" ")
+    for answer in CASTRANE_ANSWERS:
+        session.quiet(0.05)
+        session.send(answer.encode() + b"\r")
+    session.wait_for(b"[P]rinter")
+    session.send(b"P")
+    session.wait_for(b"ENTER")
+    session.send(b"\r")
+    session.wait_for(b"continue", timeout=30)
+
+
+def type_hollimer_report(session):
+    """A budget of one pay check and a rent, printed; returns when it is out."""
+    session.wait_for(b"Press SpaceBar to continue")
+    session.send(b" ")
+    for answer in ["0", "0", "1"]:
+        session.quiet(0.05)
+        session.send(answer.encode() + b"\r")
+    session.wait_for(b"sources")
+    session.send(b"N\r")
+    session.wait_for(b"Amount")
+    session.send(b"2000\r")
+    session.wait_for(b"Fixed")
+    for i in range(1, 26):
+        session.quiet(0.02)
+        session.send(b"1500\r" if i == 22 else b"0\r")
+    session.wait_for(b"loans)")
+    session.send(b"E,0\r")
+    for _ in range(3):
+        session.quiet(0.05)
+        session.send(b"0\r")
+    session.wait_for(b"printed")
+    session.send(b"y")
+    session.wait_for(b"ENTER")
+    session.send(b"\r")
+    session.wait_for(b"Another", timeout=30)
+
+
+def report_writes(bin_dir, program, type_report):
+    """write(2) calls and bytes that reached the printer for one report."""
+    with tempfile.TemporaryDirectory() as folder:
+        paper = os.path.join(folder, "paper")
+        trace = os.path.join(folder, "trace")
+        open(paper, "w").close()
+        session = Session(["strace", "-f", "-qq", "-e", "trace=openat,write", "-o", trace,
+                           os.path.join(bin_dir, program)],
+                          env={"LPT1": paper})
+        type_report(session)
+        # The program ends by itself, and strace with it: a signal to strace
+        # would leave it waiting on its tracee.
+        session.quiet(0.1)
+        session.send(b"\r")
+        session.quiet(0.1)
+        session.send(b"n")
+        os.waitpid(session.pid, 0)
+        os.close(session.fd)
+        printer_fds, writes = set(), 0
+        with open(trace) as lines:
+            for line in lines:
+                if "openat(" in line and paper in line and "= " in line:
+                    printer_fds.add(line.rsplit("= ", 1)[1].split()[0])
+                elif " write(" in line and line.split(" write(", 1)[1].split(",")[0] in printer_fds:
+                    writes += 1
+        return writes, os.path.getsize(paper)
+
+
+def signal_to_end_on_full_pipe(bin_dir, runs=5):
+    """Seconds from SIGTERM to the end of castrane stuck writing its report
+    into a print pipe whose buffer is full."""
+    times = []
+    for _ in range(runs):
+        with tempfile.TemporaryDirectory() as folder:
+            fifo = os.path.join(folder, "fifo")
+            os.mkfifo(fifo)
+            reader = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)
+            writer = os.open(fifo, os.O_WRONLY | os.O_NONBLOCK)
+            try:
+                while True:
+                    os.write(writer, b"j" * 4096)
+            except BlockingIOError:
+                pass
+            os.close(writer)
+            session = Session([os.path.join(bin_dir, "castrane")], env={"LPT1": fifo})
+            session.wait_for(b"Press SpaceBar to continue")
+            session.send(b" ")
+            for answer in CASTRANE_ANSWERS:
+                session.quiet(0.05)
+                session.send(answer.encode() + b"\r")
+            session.wait_for(b"[P]rinter")
+            session.send(b"P")
+            session.wait_for(b"ENTER")
+            session.send(b"\r")
+            session.quiet(0.3)
+            start = time.perf_counter()
+            os.kill(session.pid, 15)
+            os.waitpid(session.pid, 0)
+            times.append(time.perf_counter() - start)
+            os.close(session.fd)
+            os.close(reader)
+    return statistics.median(times), max(times)
+
+
 def main():
     bin_dir = sys.argv[1]
     brevant = os.path.join(bin_dir, "brevant")
@@ -118,6 +245,15 @@ def main():
 
     print(f"machine: {os.uname().sysname} {os.uname().machine}, {os.cpu_count()} CPUs, "
           f"python {sys.version.split()[0]}, TERM={TERM}")
+
+    # The three programs side by side: the two that print must not pay for
+    # the spooler's library at start-up.
+    programs = [os.path.join(bin_dir, name) for name in ("brevant", "castrane", "hollimer")]
+    frames = first_frames_side_by_side(programs, frame_corner)
+    base = frames[programs[0]]
+    print("start to first frame   " + "   ".join(
+        f"{os.path.basename(p)} {milliseconds(t).strip()} ({t / base:4.2f})"
+        for p, t in frames.items()))
 
     # Start to first complete frame (the title frame, before its lines are revealed).
     ours = first_frame([brevant], frame_corner)
@@ -164,6 +300,18 @@ def main():
 
     print(f"peak resident memory   {session.peak_memory_kib():8d} KiB")
     session.close()
+
+    if shutil.which("strace"):
+        for program, type_report in (("castrane", type_castrane_report),
+                                     ("hollimer", type_hollimer_report)):
+            writes, size = report_writes(bin_dir, program, type_report)
+            print(f"printed report         {program} {writes:5d} writes for {size} bytes")
+    else:
+        print("printed report         (strace is not installed: no count of writes)")
+
+    median, worst = signal_to_end_on_full_pipe(bin_dir)
+    print(f"SIGTERM to end, stuck on a full print pipe   median {milliseconds(median)}   "
+          f"worst {milliseconds(worst)}")
 
 
 if __name__ == "__main__":
