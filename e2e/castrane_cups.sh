@@ -39,7 +39,7 @@ expect_printed "$(cups_only_job)"
 # Nothing set: the spooler's default queue, here the PDF printer. One page,
 # the table's lines each on one line of it, reaching across the page.
 fresh_run
-cups_client lpadmin -d pdf
+cups_admin lpadmin -d pdf
 e2e_start castrane "${cups_env[@]}"
 print_worked_example
 finish
@@ -52,14 +52,14 @@ read -r lines right width < <(cups_pdf_ink)
 # A queue that rejects jobs: DEVICE NOT READY at the top left; ENTER while it
 # still rejects asks again; once it accepts, ENTER sends one whole job.
 fresh_run
-cups_client cupsreject raw
+cups_admin cupsreject raw
 e2e_start castrane "${cups_env[@]}" LPT1=cups-raw:raw
 print_worked_example
 e2e_wait_for "DEVICE NOT READY. FIX AND PRESS ENTER."
 e2e_expect_at 1 1 "DEVICE NOT READY. FIX AND PRESS ENTER."
 e2e_keys Enter
 e2e_wait_row 2 "DEVICE NOT READY. FIX AND PRESS ENTER."
-cups_client cupsaccept raw
+cups_admin cupsaccept raw
 e2e_keys Enter
 finish
 expect_printed "$(cups_only_job)"
@@ -67,7 +67,7 @@ expect_printed "$(cups_only_job)"
 # The spooler goes away while the message waits, and comes back: DEVICE NOT
 # READY until it is there again, then one whole job.
 fresh_run
-cups_client cupsreject raw
+cups_admin cupsreject raw
 e2e_start castrane "${cups_env[@]}" LPT1=cups-raw:raw
 print_worked_example
 e2e_wait_for "DEVICE NOT READY. FIX AND PRESS ENTER."
@@ -75,7 +75,7 @@ cups_stop
 e2e_keys Enter
 e2e_wait_row 2 "DEVICE NOT READY. FIX AND PRESS ENTER."
 cups_start
-cups_client cupsaccept raw
+cups_admin cupsaccept raw
 e2e_keys Enter
 finish
 expect_printed "$(cups_only_job)"
@@ -84,11 +84,11 @@ expect_printed "$(cups_only_job)"
 # device I/O error, which castrane does not recover. The report had cleared
 # the screen.
 fresh_run
-cups_client lpadmin -p raw -u "deny:$(id -un)"
+cups_admin lpadmin -p raw -u "deny:$(id -un)"
 e2e_start castrane "${cups_env[@]}" LPT1=cups-raw:raw
 print_worked_example
 expect_fatal 2 "Device I/O error"
-cups_client lpadmin -p raw -u allow:all
+cups_admin lpadmin -p raw -u allow:all
 [[ "$(cups_job_count)" == 0 ]] || e2e_fail "a refused job printed"
 
 # No such queue, and no spooler at all: there is no printer, known at the

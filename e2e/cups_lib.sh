@@ -27,6 +27,16 @@ cups_env=(-u LPDEST -u PRINTER -u LPT1 "CUPS_SERVER=$cups_dir/cups.sock"
 
 cups_client() { env "${cups_env[@]}" "$@"; }
 
+# An administrative command (lpadmin, cupsaccept, cupsreject), tried again
+# while a spooler that has just started still answers "service unavailable".
+cups_admin() {
+  local deadline=$((SECONDS + 10)) output
+  until output=$(cups_client "$@" 2>&1); do
+    ((SECONDS < deadline)) || e2e_fail "$* failed: $output"
+    sleep 0.05
+  done
+}
+
 cups_write_config() {
   mkdir -p "$cups_dir"/{bin/backend,spool,cache,state,log,ssl,out,home,jobs}
   # Filters run as lp when the spooler runs as root.
@@ -99,8 +109,8 @@ cups_stop() {
 }
 
 cups_add_queues() {
-  cups_client lpadmin -p raw -E -v "capture:$cups_jobs" 2>/dev/null
-  cups_client lpadmin -p pdf -E -v "file://$cups_pdf" -P "$cups_dir/pdf.ppd" -o PageSize=A4 2>/dev/null
+  cups_admin lpadmin -p raw -E -v "capture:$cups_jobs"
+  cups_admin lpadmin -p pdf -E -v "file://$cups_pdf" -P "$cups_dir/pdf.ppd" -o PageSize=A4
 }
 
 # Waits until the spooler has no job left to do.
