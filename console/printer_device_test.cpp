@@ -10,7 +10,6 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -18,20 +17,13 @@
 #include "console/printer_device.h"
 #include "printer_setting.h"
 #include "spooler_printer.h"
+#include "testing/test_support.h"
 
 namespace console {
 namespace {
 
 using namespace std::chrono_literals;
-
-int error_of(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Error& error) {
-    return error.number();
-  }
-  return 0;
-}
+using test_support::error_of;
 
 void send(PrinterDevice& device, std::string_view bytes) {
   std::size_t sent = 0;
@@ -129,7 +121,7 @@ TEST_F(LinePrinterDeviceTest, AFileSizeLimitIsADeviceIOErrorAfterWhatFitted) {
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   device.open();
   std::size_t sent = 0;
-  const int number = error_of([&] { device.write("0123456789", sent); });
+  const auto number = error_of([&] { device.write("0123456789", sent); });
   setrlimit(RLIMIT_FSIZE, &old_limit);
   EXPECT_EQ(number, error::device_io_error);
   EXPECT_EQ(sent, 4u);
