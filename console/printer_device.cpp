@@ -137,9 +137,9 @@ void LinePrinterDevice::wait_until_writable(Clock::time_point deadline) const {
   const timespec timeout = timespec_of(left);
   if (sleep_in_poll(&printer, 1, &timeout) >= 0 || errno != EINTR) return;
   if (termination_requested()) throw Shutdown();
-  // A resize that the screen has not taken yet keeps sleep_in_poll from
-  // sleeping; it stays for the screen, and this wait is a short plain one.
-  // A termination signal still cuts it short.
+  // A resize or a continue that the screen has not taken yet keeps
+  // sleep_in_poll from sleeping; it stays for the screen, and this wait is a
+  // short plain one. A termination signal still cuts it short.
   const timespec pause = timespec_of(std::min<Clock::duration>(left, refused_pause));
   ppoll(&printer, 1, &pause, nullptr);
   if (termination_requested()) throw Shutdown();
