@@ -79,7 +79,7 @@ class CONSOLE_EXPORT LinePrinterDevice final : public PrinterDevice {
   int fd_ = -1;
 };
 
-class CupsLibrary;
+struct CupsLibrary;
 
 // The printer that the environment variable LPT1 names, as the programs
 // reach it:
