@@ -9,6 +9,7 @@
 
 #include "testing/memory_backend.h"
 #include "testing/memory_printer.h"
+#include "testing/recovery_check.h"
 #include "testing/test_support.h"
 
 namespace frame {
@@ -133,23 +134,12 @@ TEST_F(PrintingTest, TheTableGivesTheMessageAndTheQuestionMark) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
-    console::MemoryBackend backend;
-    console::MemoryPrinter printer;
-    console::Console console(backend, "hollimer");
-    console.attach_printer(printer);
-    std::string answer;
-    arm_device_recovery(console, test_table, [&answer](std::string typed) { answer = typed; });
-    open_printer(console, 1);
-    printer.fail_next_write(c.error_number);
-    backend.type_line("B:REPORT");
-    console.statement(2, [&] {
-      console.select_channel(1);
-      console.print_text("x", console::PrintEnding::new_line);
-    });
-    EXPECT_EQ(backend.screen().row_text(1).substr(0, std::string_view(c.shown).size() + 8),
+    const auto outcome =
+        test_support::fail_once(test_table, "hollimer", c.error_number, "B:REPORT");
+    EXPECT_EQ(outcome.first_row.substr(0, std::string_view(c.shown).size() + 8),
               std::string(c.shown) + "B:REPORT");
-    EXPECT_EQ(answer, "B:REPORT");
-    EXPECT_EQ(printer.bytes(), "x\r\n") << "the answer renames nothing";
+    EXPECT_EQ(outcome.answer, "B:REPORT");
+    EXPECT_EQ(outcome.printed, "x\r\n") << "the answer renames nothing";
   }
 }
 

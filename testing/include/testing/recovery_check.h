@@ -1,0 +1,49 @@
+// For the tests of a program that prints: one printer failure handed to a
+// recovery table, and what came of it. Header only, since it needs the
+// frame, which the console's own tests do not link.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+#include "frame/printing.h"
+#include "testing/memory_backend.h"
+#include "testing/memory_printer.h"
+
+namespace test_support {
+
+struct RecoveryOutcome {
+  std::string first_row;  // row 1, where the message and the typed answer stand
+  std::string answer;     // what the recovery handed to the program
+  std::string printed;    // what reached the printer in the end
+};
+
+// A one-item statement on the printer fails once with the error; the user
+// types `typed` and Enter at the recovery's message, and the statement is
+// run again.
+inline RecoveryOutcome fail_once(const std::vector<frame::RecoveryRow>& table,
+                                 std::string_view program_name,
+                                 int error_number,
+                                 std::string_view typed) {
+  console::MemoryBackend backend;
+  console::MemoryPrinter printer;
+  console::Console console(backend, program_name);
+  console.attach_printer(printer);
+  RecoveryOutcome outcome;
+  frame::arm_device_recovery(console, table,
+                             [&outcome](std::string answer) { outcome.answer = answer; });
+  frame::open_printer(console, 1);
+  printer.fail_next_write(error_number);
+  backend.type_line(typed);
+  console.statement(2, [&] {
+    console.select_channel(1);
+    console.print_text("x", console::PrintEnding::new_line);
+  });
+  outcome.first_row = backend.screen().row_text(1);
+  outcome.printed = printer.bytes();
+  return outcome;
+}
+
+}  // namespace test_support
