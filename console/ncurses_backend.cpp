@@ -7,9 +7,9 @@
 //
 // Choices made here:
 // - A terminal that cannot be used (TERM unset or unknown, or a type that
-//   cannot place the cursor) ends the process in the constructor, before the
-//   program has run: one line on stderr, exit status 0. A start that runs out
-//   of memory throws std::bad_alloc instead, with the terminal as it was.
+//   cannot place the cursor) makes the constructor throw TerminalUnusable,
+//   before the program has run; a start that runs out of memory throws
+//   std::bad_alloc. Either leaves the terminal as it was.
 // - In a locale that is not UTF-8 the glyphs are shown as ASCII stand-ins
 //   (lines as - = | +, accented letters as their base letter), and typed bytes
 //   are taken as characters of the locale's own single-byte character set.
@@ -31,7 +31,6 @@
 #include <array>
 #include <cerrno>
 #include <clocale>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <cwchar>
@@ -275,16 +274,10 @@ void NcursesBackend::State::give_back() {
 void NcursesBackend::State::refuse_terminal() {
   give_back();
   const char* type = std::getenv("TERM");
-  if (type == nullptr || *type == '\0') {
-    std::fprintf(stderr, "%s: cannot use this terminal: TERM is not set\n",
-                 program_invocation_short_name);
-  } else {
-    std::fprintf(stderr,
-                 "%s: cannot use this terminal (TERM=%s): its type is unknown or it cannot "
-                 "place the cursor\n",
-                 program_invocation_short_name, type);
-  }
-  std::exit(0);
+  if (type == nullptr || *type == '\0')
+    throw TerminalUnusable("cannot use this terminal: TERM is not set");
+  throw TerminalUnusable(std::string("cannot use this terminal (TERM=") + type +
+                         "): its type is unknown or it cannot place the cursor");
 }
 
 void NcursesBackend::State::set_up_colors() {

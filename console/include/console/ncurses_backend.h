@@ -7,16 +7,24 @@
 
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 
 #include "backend.h"
 
 namespace console {
 
+// The terminal cannot be driven: TERM is unset or unknown, or its type
+// cannot place the cursor. The text says which, for the user.
+class CONSOLE_EXPORT TerminalUnusable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class CONSOLE_EXPORT NcursesBackend final : public Backend {
  public:
   // Takes over the terminal: stdin and stdout, the user's locale and TERM.
-  // Throws std::bad_alloc when memory runs short, with the terminal's modes
-  // as they were.
+  // Throws TerminalUnusable for a terminal it cannot drive and std::bad_alloc
+  // when memory runs short, with the terminal's modes as they were.
   NcursesBackend();
   // Restores the terminal: modes, cursor and its shape, colours and the
   // screen it found.
