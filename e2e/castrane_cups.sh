@@ -8,13 +8,6 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/cups_lib.sh"
 source "$(dirname "$0")/castrane_example.sh"
 
-finish() {
-  e2e_wait_for "Press ENTER to continue"
-  e2e_keys Enter
-  e2e_wait_for "Another Analysis Y/N:"
-  e2e_type "n"
-  e2e_expect_clean_exit
-}
 fresh_run() {
   e2e_cleanup
   e2e_setup
@@ -33,7 +26,7 @@ expect_fatal() {
 # The raw queue gets the device bytes unchanged, as one job.
 e2e_start castrane "${cups_env[@]}" LPT1=cups-raw:raw
 print_worked_example
-finish
+finish_after_report
 expect_printed "$(cups_only_job)"
 
 # Nothing set: the spooler's default queue, here the PDF printer. One page,
@@ -42,7 +35,7 @@ fresh_run
 cups_admin lpadmin -d pdf
 e2e_start castrane "${cups_env[@]}"
 print_worked_example
-finish
+finish_after_report
 cups_wait_idle
 [[ "$(cups_pdf_pages)" == 1 ]] || e2e_fail "the PDF has $(cups_pdf_pages) pages, not 1"
 read -r lines right width < <(cups_pdf_ink)
@@ -61,7 +54,7 @@ e2e_keys Enter
 e2e_wait_row 2 "DEVICE NOT READY. FIX AND PRESS ENTER."
 cups_admin cupsaccept raw
 e2e_keys Enter
-finish
+finish_after_report
 expect_printed "$(cups_only_job)"
 
 # The spooler goes away while the message waits, and comes back: DEVICE NOT
@@ -77,7 +70,7 @@ e2e_wait_row 2 "DEVICE NOT READY. FIX AND PRESS ENTER."
 cups_start
 cups_admin cupsaccept raw
 e2e_keys Enter
-finish
+finish_after_report
 expect_printed "$(cups_only_job)"
 
 # A job the spooler refuses for good (this user may not print there) is a

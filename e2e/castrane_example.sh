@@ -25,6 +25,15 @@ print_worked_example() {
   e2e_wait_for "Turn on printer and press ENTER"
   e2e_keys Enter
 }
+# After the report: the continue box, N at the question, and a clean end.
+finish_after_report() {
+  e2e_wait_for "Press ENTER to continue"
+  e2e_keys Enter
+  e2e_wait_for "Another Analysis Y/N:"
+  e2e_type "n"
+  e2e_expect_clean_exit
+}
+
 # The bytes the printer should get: the heading runs to column 80, where the
 # printer ends the line, and its last blank stands on a line of its own; each
 # row ends with a blank in column 78; the form feed follows the last row.

@@ -5,13 +5,6 @@
 source "$(dirname "$0")/lib.sh"
 
 source "$(dirname "$0")/castrane_example.sh"
-finish() {
-  e2e_wait_for "Press ENTER to continue"
-  e2e_keys Enter
-  e2e_wait_for "Another Analysis Y/N:"
-  e2e_type "n"
-  e2e_expect_clean_exit
-}
 
 # A printer that works. The device is never created: the file exists first.
 e2e_start castrane "LPT1=$e2e_paper"
@@ -19,7 +12,7 @@ print_worked_example
 e2e_wait_for "Press ENTER to continue"
 [[ "$(e2e_screen | grep -c '[^ ]')" == 3 ]] || e2e_fail "the screen is not empty under the box"
 expect_printed "$e2e_paper"
-finish
+finish_after_report
 e2e_cleanup
 
 # A full printer: the message at the top left, then after ENTER the whole
@@ -34,7 +27,7 @@ e2e_fix_printer
 e2e_keys Enter
 e2e_wait_for "Press ENTER to continue"
 expect_printed "$e2e_paper"
-finish
+finish_after_report
 e2e_cleanup
 
 # A write beyond the file-size limit is a device I/O error, which castrane

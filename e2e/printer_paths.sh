@@ -5,14 +5,6 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/castrane_example.sh"
 
-finish() {
-  e2e_wait_for "Press ENTER to continue"
-  e2e_keys Enter
-  e2e_wait_for "Another Analysis Y/N:"
-  e2e_type "n"
-  e2e_expect_clean_exit
-}
-
 # A printer switched off has no device node: the message below the notice,
 # asked again while the path is missing; made, ENTER prints the report.
 missing="$e2e_work/usb-lp0"
@@ -25,7 +17,7 @@ e2e_wait_row 14 "DEVICE NOT READY. FIX AND PRESS ENTER."
 [[ ! -e "$missing" ]] || e2e_fail "the printer path was created"
 : >"$missing"
 e2e_keys Enter
-finish
+finish_after_report
 expect_printed "$missing"
 
 for printer in folder /dev/tty; do
