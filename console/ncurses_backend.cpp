@@ -23,7 +23,6 @@
 #include <poll.h>
 #include <strings.h>
 #include <sys/ioctl.h>
-#include <sys/mman.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -42,6 +41,7 @@
 #include "console/screen.h"
 #include "cp437.h"
 #include "key_decoder.h"
+#include "start_up_memory.h"
 #include "terminal_signals.h"
 
 // cchar_t, setcchar and the wide-character output belong to the
@@ -63,23 +63,10 @@ constexpr std::chrono::milliseconds default_escape_delay{25};
 constexpr int reads_per_poll = 64;
 constexpr std::size_t read_size = 256;
 
-// ncurses ends the process itself ("Out of memory", status 1, the terminal
-// left raw) when some of its allocations fail, so the start first makes sure
-// that there is room for them: several times the 200 KiB or so a start takes.
-constexpr std::size_t start_headroom = std::size_t{1} << 20;
-
 // DECSCUSR shapes, for terminals whose description has Ss: the line
 // editor's thin underline and (no terminal has a half-height one) block.
 constexpr int underline_shape = 4;
 constexpr int block_shape = 2;
-
-// Throws std::bad_alloc when the address space has no room for a start.
-void check_headroom() {
-  void* room = mmap(nullptr, start_headroom, PROT_READ | PROT_WRITE,
-                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  if (room == MAP_FAILED) throw std::bad_alloc();
-  munmap(room, start_headroom);
-}
 
 bool is_utf8(const char* codeset) {
   return codeset != nullptr &&
@@ -205,7 +192,7 @@ struct NcursesBackend::State {
 };
 
 void NcursesBackend::State::start() {
-  check_headroom();
+  if (!has_room_to_start()) throw std::bad_alloc();
   std::setlocale(LC_ALL, "");
   utf8_ = is_utf8(nl_langinfo(CODESET));
   input_is_tty_ = isatty(STDIN_FILENO) == 1;

@@ -4,7 +4,6 @@
 // allocates nothing, since it may be the lack of memory that it reports.
 #include "console/program_main.h"
 
-#include <sys/mman.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 
 #include "console/ncurses_backend.h"
 #include "console/printer_device.h"
+#include "start_up_memory.h"
 
 namespace console {
 namespace {
@@ -57,24 +57,6 @@ class FailureLine {
   std::size_t size_ = 0;
 };
 
-// What the start needs at least, with room to spare: ncurses takes about
-// half of it with malloc while it reads the terminal's description and
-// builds its screens, and where one of those fails it may end the program
-// itself, with status 1 and half a message. Asking first lets a program that
-// cannot start say so plainly, before it touches the terminal.
-constexpr std::size_t start_up_memory = 1024 * 1024;
-
-// Whether that much address space is free now (under ulimit -v or -d, say).
-// It is mapped and given back at once; a malloc probe might be left out by
-// the compiler, a mapping cannot.
-bool has_start_up_memory() {
-  void* const probe =
-      ::mmap(nullptr, start_up_memory, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (probe == MAP_FAILED) return false;
-  ::munmap(probe, start_up_memory);
-  return true;
-}
-
 std::optional<termios> terminal_modes() {
   termios modes{};
   if (::tcgetattr(STDIN_FILENO, &modes) != 0) return std::nullopt;
@@ -92,7 +74,9 @@ int program_main(std::string_view program_name,
   FailureLine line;
   line.add(program_name);
   line.add(": ");
-  if (!has_start_up_memory()) {
+  // Asked before the terminal is touched: a start that cannot succeed says
+  // so plainly, with the terminal as it was.
+  if (!has_room_to_start()) {
     line.add("not enough memory");
     line.write_to_stderr();
     return 0;
