@@ -576,8 +576,14 @@ TEST(NcursesBackend, CursorIsShownForTheLineEditorsShapes) {
     options.cursor = row.shape;
     Child child(options);
     ASSERT_NO_FATAL_FAILURE(expect_ready(child));
-    child.wait_until_idle();
-    EXPECT_EQ(child.output().find("\033[?25h") != std::string::npos, row.shown);
+    // The child's reports and its drawing come on two channels: a shown
+    // cursor is waited for, since the report of the idle child may overtake it.
+    if (row.shown) {
+      EXPECT_TRUE(child.output_contains("\033[?25h"));
+    } else {
+      child.wait_until_idle();
+      EXPECT_EQ(child.output().find("\033[?25h"), std::string::npos);
+    }
   }
 }
 
