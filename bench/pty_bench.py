@@ -132,8 +132,8 @@ CASTRANE_ANSWERS = ["100000", "3", "5000", "50000", "1.10", ".48", ".33", ".14",
                     "1.06", "1990"]
 
 
-def type_castrane_report(session):
-    """castrane's worked example, printed; returns when the report is out."""
+def start_castrane_report(session):
+    """castrane's worked example, up to ENTER at the printer box."""
     session.wait_for(b"Press SpaceBar to continue")
     session.send(b" ")
     for answer in CASTRANE_ANSWERS:
@@ -143,6 +143,11 @@ def type_castrane_report(session):
     session.send(b"P")
     session.wait_for(b"ENTER")
     session.send(b"\r")
+
+
+def type_castrane_report(session):
+    """castrane's worked example, printed; returns when the report is out."""
+    start_castrane_report(session)
     session.wait_for(b"continue", timeout=30)
 
 
@@ -218,15 +223,7 @@ def signal_to_end_on_full_pipe(bin_dir, runs=5):
                 pass
             os.close(writer)
             session = Session([os.path.join(bin_dir, "castrane")], env={"LPT1": fifo})
-            session.wait_for(b"Press SpaceBar to continue")
-            session.send(b" ")
-            for answer in CASTRANE_ANSWERS:
-                session.quiet(0.05)
-                session.send(answer.encode() + b"\r")
-            session.wait_for(b"[P]rinter")
-            session.send(b"P")
-            session.wait_for(b"ENTER")
-            session.send(b"\r")
+            start_castrane_report(session)
             session.quiet(0.3)
             start = time.perf_counter()
             os.kill(session.pid, 15)

@@ -71,21 +71,27 @@ for signal in TERM HUP INT; do
   stop_holder
 done
 
+# DEVICE NOT READY below the notice; a reader attached and ENTER get the
+# whole report, and the program goes on to its question and a clean end.
+recover_with_a_reader() {
+  e2e_wait_for "DEVICE NOT READY. FIX AND PRESS ENTER."
+  e2e_expect_at 13 1 "DEVICE NOT READY. FIX AND PRESS ENTER."
+  cat "$fifo" >"$e2e_work/printed" &
+  local drainer=$!
+  e2e_keys Enter
+  e2e_wait_for "Another Analysis Y/N:"
+  wait "$drainer"
+  expect_printed "$e2e_work/printed"
+  e2e_type "N"
+  e2e_expect_clean_exit
+}
+
 # No reader: DEVICE NOT READY below the notice; once a reader is there,
 # ENTER prints the whole report.
 new_pipe
 e2e_start hollimer "LPT1=$fifo"
 print_budget
-e2e_wait_for "DEVICE NOT READY. FIX AND PRESS ENTER."
-e2e_expect_at 13 1 "DEVICE NOT READY. FIX AND PRESS ENTER."
-cat "$fifo" >"$e2e_work/printed" &
-drainer=$!
-e2e_keys Enter
-e2e_wait_for "Another Analysis Y/N:"
-wait "$drainer"
-expect_printed "$e2e_work/printed"
-e2e_type "N"
-e2e_expect_clean_exit
+recover_with_a_reader
 
 # The reader leaves while the program waits to write: DEVICE NOT READY; a
 # new reader and ENTER get the whole report (nothing of it had gone out).
@@ -95,13 +101,4 @@ e2e_start hollimer "LPT1=$fifo"
 print_budget
 expect_blocked_at_notice
 stop_holder
-e2e_wait_for "DEVICE NOT READY. FIX AND PRESS ENTER."
-e2e_expect_at 13 1 "DEVICE NOT READY. FIX AND PRESS ENTER."
-cat "$fifo" >"$e2e_work/printed" &
-drainer=$!
-e2e_keys Enter
-e2e_wait_for "Another Analysis Y/N:"
-wait "$drainer"
-expect_printed "$e2e_work/printed"
-e2e_type "N"
-e2e_expect_clean_exit
+recover_with_a_reader
