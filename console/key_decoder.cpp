@@ -173,6 +173,7 @@ KeyDecoder::KeyDecoder(const KeyDecoderSetup& setup)
     : utf8_(setup.utf8),
       high_bytes_(setup.high_bytes),
       from_terminal_(setup.from_terminal),
+      line_feed_is_enter_(setup.line_feed_is_enter),
       escape_delay_(setup.escape_delay) {
   // Only sequences that start with Esc: single bytes (kbs as ^?, say) have
   // fixed meanings below, whatever the description says.
@@ -186,7 +187,6 @@ KeyDecoder::KeyDecoder(const KeyDecoderSetup& setup)
 }
 
 void KeyDecoder::feed(std::span<const std::uint8_t> bytes, Clock::time_point now) {
-  idle(now);
   for (const std::uint8_t byte : bytes) take(byte);
   if (!bytes.empty()) last_byte_ = now;
 }
@@ -450,7 +450,9 @@ void KeyDecoder::take_character(char32_t character) {
       after_carriage_return_ = true;
       return;
     case '\n':
-      if (from_terminal_) {
+      if (from_terminal_ && line_feed_is_enter_) {
+        emit(Decoded::of(Key::character(chr::enter)));
+      } else if (from_terminal_) {
         emit(Decoded::of(Key::character('\n')));
       } else if (follows_carriage_return) {
         after_carriage_return_ = false;

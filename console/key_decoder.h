@@ -47,6 +47,9 @@ struct KeyDecoderSetup {
   // From a terminal a line feed is Ctrl+J; from a pipe or a file it ends a
   // line, and the line feed of a CR LF pair is dropped.
   bool from_terminal = true;
+  // From a terminal that sends its keypad Enter as a line feed, a line feed
+  // is Enter (and Ctrl+J, which does nothing, cannot be told from it).
+  bool line_feed_is_enter = false;
   // An Esc (or a sequence cut short) with no byte after it for this long is
   // taken as it stands.
   std::chrono::milliseconds escape_delay{25};
@@ -69,12 +72,14 @@ class KeyDecoder {
 
   explicit KeyDecoder(const KeyDecoderSetup& setup);
 
-  // Decodes bytes that arrived at the time given. A sequence left unfinished
-  // by an earlier feed whose delay has passed is taken as it stands first.
+  // Decodes bytes read at the time given. They continue a sequence left
+  // unfinished by an earlier feed however long ago that was: bytes that were
+  // there to read when the program looked belong to what came before them (a
+  // busy or stopped program reads them late). Only idle() cuts a sequence short.
   void feed(std::span<const std::uint8_t> bytes, Clock::time_point now);
   void feed(std::string_view bytes, Clock::time_point now);
-  // Takes an unfinished sequence as it stands once the delay since its last
-  // byte has passed; nothing before that.
+  // There was nothing to read at this time: an unfinished sequence is taken
+  // as it stands once the delay since its last byte has passed.
   void idle(Clock::time_point now);
   // The input has ended: what is unfinished is taken as it stands.
   void finish();
@@ -124,6 +129,7 @@ class KeyDecoder {
   bool utf8_;
   std::array<char32_t, 128> high_bytes_;
   bool from_terminal_;
+  bool line_feed_is_enter_;
   std::chrono::milliseconds escape_delay_;
 
   State state_ = State::ground;

@@ -225,10 +225,35 @@ TEST(KeyDecoder, UnfinishedSequencesWaitForTheEscDelay) {
   decoder.feed("1;5D", start + 20ms);
   EXPECT_EQ(drain(decoder), std::vector<Decoded>{s(scan::ctrl_left)});
 
-  // A key typed after the delay is Esc then that key, not Alt with it.
+  // A key typed after the delay, once a look found nothing more, is Esc and
+  // then that key, not Alt with it.
   decoder.feed("\033", start);
+  decoder.idle(start + delay);
   decoder.feed("x", start + 30ms);
   EXPECT_EQ(drain(decoder), (std::vector<Decoded>{esc, c('x')}));
+}
+
+// A program that was busy or stopped reads the rest of a sequence long after
+// its Esc; the bytes were there when it looked, so they continue it.
+TEST(KeyDecoder, OnlyTimeWithNothingToReadCountsTowardsTheEscDelay) {
+  static const struct {
+    const char* name;
+    std::string_view first, rest;
+    std::vector<Decoded> expected;
+  } rows[] = {
+      {"Home after a stop of 0.1 s", "\033", "OH", {s(scan::home)}},
+      {"a long line's last Home, split between two reads", "7\033", "[H", {c('7'), s(scan::home)}},
+      {"Ctrl+Left split after its parameters", "\033[1;5", "D", {s(scan::ctrl_left)}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    KeyDecoder decoder({});
+    decoder.feed(row.first, start);
+    decoder.feed(row.rest, start + 100ms);
+    decoder.idle(start + 100ms + delay);
+    const auto decoded = drain(decoder);
+    EXPECT_EQ(decoded, row.expected) << "got" << describe(decoded);
+  }
 }
 
 // What is left when no byte follows within the delay: Esc and one byte are
@@ -289,6 +314,16 @@ TEST(KeyDecoder, PipedInputEndsLinesWithEnter) {
                {"two line feeds are two", "\n\n", {c(chr::enter), c(chr::enter)}},
                {"CR, a key, LF", "\rx\n", {c(chr::enter), c('x'), c(chr::enter)}}},
               setup);
+}
+
+// alacritty's keypad Enter is a line feed.
+TEST(KeyDecoder, ALineFeedIsEnterFromATerminalThatSendsItForKeypadEnter) {
+  KeyDecoderSetup setup;
+  setup.line_feed_is_enter = true;
+  expect_rows(
+      {{"keypad Enter", "12\n", {c('1'), c('2'), c(chr::enter)}}, {"Enter", "\r", {c(chr::enter)}}},
+      setup);
+  expect_rows({{"elsewhere Ctrl+J", "\n", {c('\n')}}});
 }
 
 TEST(KeyDecoder, EndOfInputTakesWhatIsLeftAndResetForgetsIt) {
