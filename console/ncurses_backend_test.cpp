@@ -2,7 +2,7 @@
 // backend in a child process whose terminal is the pty, types bytes as a
 // terminal would send them and reads back what the child reports (the keys
 // it decoded, the end of the program) and what it drew. Needs /dev/ptmx and
-// the xterm-256color and screen terminal descriptions.
+// the xterm-256color, screen and rxvt-unicode-256color terminal descriptions.
 #include "console/ncurses_backend.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +28,7 @@
 #include <initializer_list>
 #include <new>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,17 @@ struct ChildOptions {
   // no more. A start that runs out reports M (the terminal's modes as they
   // were) or m (modes changed).
   std::optional<std::size_t> spare_memory;
+  // The screen presented has a character on row 25.
+  bool last_row_used = false;
+  const char* escape_delay = nullptr;  // ESCDELAY, in milliseconds
+  // Run as a shell runs a job: in a process group of its own, the terminal's
+  // foreground one, under a parent in the same session. Only there does a
+  // job-control stop really stop it (the kernel drops SIGTSTP in a group
+  // with no such parent, an orphaned one).
+  bool as_job = false;
+  // How long the child takes to end after its backend has gone, as a
+  // program's exit takes a while (a sanitizer's leak check, say).
+  std::chrono::milliseconds end_takes{0};
 };
 
 // What the child reports, three bytes each. Kinds: R ready, N no key waiting,
@@ -78,8 +90,9 @@ struct Event {
 };
 
 // The screen the child presents: the frame corners, two colours, two glyphs.
-Screen sample_screen(CursorShape cursor) {
+Screen sample_screen(const ChildOptions& options) {
   Screen screen;
+  const CursorShape cursor = options.cursor;
   screen.set_cursor_shape(cursor);
   screen.put(1, 1, 201);
   screen.put(1, 2, 205);
@@ -91,6 +104,7 @@ Screen sample_screen(CursorShape cursor) {
   screen.set_attribute(Attribute{});
   screen.put(3, 1, 27);   // the arrow glyph of Esc
   screen.put(3, 2, 130);  // é
+  if (options.last_row_used) screen.put(25, 1, 'Z');
   return screen;
 }
 
@@ -178,7 +192,10 @@ void limit_memory(std::size_t spare) {
   if (options.own_crash_handler) catch_crash_first(report_fd);
   setenv("TERM", options.term, 1);
   setenv("LC_ALL", options.locale, 1);
-  unsetenv("ESCDELAY");
+  // The terminal the tests themselves run in must not show through.
+  for (const char* name : {"ESCDELAY", "TMUX", "STY", "ALACRITTY_WINDOW_ID", "ALACRITTY_SOCKET"})
+    unsetenv(name);
+  if (options.escape_delay != nullptr) setenv("ESCDELAY", options.escape_delay, 1);
   termios modes_before{};
   tcgetattr(STDIN_FILENO, &modes_before);
   if (options.spare_memory) limit_memory(*options.spare_memory);
@@ -186,7 +203,7 @@ void limit_memory(std::size_t spare) {
   char outcome = 'X';
   try {
     NcursesBackend backend;
-    backend.present(sample_screen(options.cursor));
+    backend.present(sample_screen(options));
     report(report_fd, 'R');
     play_role(backend, options, report_fd);
     outcome = 'D';
@@ -200,7 +217,32 @@ void limit_memory(std::size_t spare) {
     // Left as X, which no test expects.
   }
   report(report_fd, outcome);
+  if (options.end_takes.count() > 0)
+    usleep(static_cast<useconds_t>(options.end_takes.count() * 1000));
   _exit(0);
+}
+
+// The child as a job: a shell's part is played by the session leader, which
+// makes the job's group the terminal's foreground one and waits for it. The
+// job tells the test its pid first.
+[[noreturn]] void run_as_job(const ChildOptions& options, int report_fd) {
+  const pid_t job = fork();
+  if (job == 0) {
+    setpgid(0, 0);
+    while (tcgetpgrp(STDIN_FILENO) != getpgrp()) usleep(1000);
+    const pid_t self = getpid();
+    if (write(report_fd, &self, sizeof self) != static_cast<ssize_t>(sizeof self)) _exit(1);
+    run_child(options, report_fd);
+  }
+  if (job < 0) _exit(1);
+  setpgid(job, job);
+  // The shell's own SIGTTOU, as tcsetpgrp from the background sends one.
+  signal(SIGTTOU, SIG_IGN);
+  tcsetpgrp(STDIN_FILENO, job);
+  int status = 0;
+  while (waitpid(job, &status, 0) < 0 && errno == EINTR) {
+  }
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
 }
 
 class Child {
@@ -213,7 +255,15 @@ class Child {
     size.ws_col = options.columns;
     size.ws_row = options.rows;
     std::fflush(nullptr);  // the child must not repeat our buffered output
-    pid_ = forkpty(&master_, nullptr, nullptr, &size);
+    // The modes a new pty starts with, given to this one too, so that the
+    // test knows them whatever the child does meanwhile.
+    int probe_master = -1;
+    int probe_slave = -1;
+    if (openpty(&probe_master, &probe_slave, nullptr, nullptr, nullptr) != 0) return;
+    tcgetattr(probe_slave, &initial_modes_);
+    close(probe_master);
+    close(probe_slave);
+    pid_ = forkpty(&master_, nullptr, &initial_modes_, &size);
     if (pid_ == 0) {
       close(reports[0]);
       if (options.piped_input) {
@@ -221,10 +271,12 @@ class Child {
         close(keys[0]);
         close(keys[1]);
       }
+      if (options.as_job) run_as_job(options, reports[1]);
       run_child(options, reports[1]);
     }
     close(reports[1]);
     reports_ = reports[0];
+    if (options.as_job) read_job_pid();
     if (options.piped_input) {
       close(keys[0]);
       keys_ = keys[1];
@@ -232,6 +284,7 @@ class Child {
   }
 
   ~Child() {
+    if (job_ > 0) kill(job_, SIGKILL);
     if (pid_ > 0 && !reaped_) {
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
@@ -243,7 +296,7 @@ class Child {
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
 
-  bool started() const { return pid_ > 0 && master_ >= 0; }
+  bool started() const { return pid_ > 0 && master_ >= 0 && job_ != -1; }
 
   void type(std::string_view bytes) {
     const int fd = keys_ >= 0 ? keys_ : master_;
@@ -264,12 +317,31 @@ class Child {
     ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &size), 0);
   }
 
-  void signal(int number) { kill(pid_, number); }
+  void signal(int number) { kill(job_ > 0 ? job_ : pid_, number); }
 
   // Waits until a SIGSTOP has taken effect.
   bool wait_until_stopped() {
+    if (job_ > 0) return wait_for_state('T');
     int status = 0;
     return waitpid(pid_, &status, WUNTRACED) == pid_ && WIFSTOPPED(status);
+  }
+
+  // Waits until the job is in this state of /proc/PID/stat (T stopped, S
+  // sleeping); true if it got there in time.
+  bool wait_for_state(char wanted) {
+    const auto until = Clock::now() + deadline;
+    while (Clock::now() < until) {
+      std::ifstream file("/proc/" + std::to_string(job_) + "/stat");
+      std::string line;
+      std::getline(file, line);
+      const std::size_t name_end = line.rfind(')');
+      if (name_end != std::string::npos && name_end + 2 < line.size() &&
+          line[name_end + 2] == wanted)
+        return true;
+      // Read what it draws meanwhile, so that it never blocks on output.
+      pump(Clock::now() + 1ms);
+    }
+    return false;
   }
 
   // The wait status once the child has ended, or nothing if it has not
@@ -301,6 +373,8 @@ class Child {
     return modes;
   }
   void set_modes(const termios& modes) { ASSERT_EQ(tcsetattr(master_, TCSANOW, &modes), 0); }
+  // The modes from before the child started.
+  const termios& initial_modes() const { return initial_modes_; }
 
   // From now on what the child draws stays unread, as on a terminal that
   // has stopped reading.
@@ -341,6 +415,12 @@ class Child {
   const std::string& output() const { return output_; }
 
  private:
+  void read_job_pid() {
+    pollfd reports{reports_, POLLIN, 0};
+    if (poll(&reports, 1, 5000) == 1 && read(reports_, &job_, sizeof job_) == sizeof job_) return;
+    job_ = -1;
+  }
+
   // Reads what the child drew (so that it never blocks on a full terminal)
   // and what it reported.
   void pump(Clock::time_point until) {
@@ -390,6 +470,8 @@ class Child {
   }
 
   pid_t pid_ = -1;
+  termios initial_modes_{};
+  pid_t job_ = 0;  // as a job: the child's child, which runs the backend (-1: none came)
   int master_ = -1;
   int reports_ = -1;
   int keys_ = -1;
@@ -544,7 +626,7 @@ TEST(NcursesBackend, SmallTerminalShowsANoticeDropsKeysAndComesBack) {
   Child child(options);
   ASSERT_NO_FATAL_FAILURE(expect_ready(child));
   EXPECT_TRUE(child.output_contains(
-      "Please make this terminal at least 80 columns by 25 rows (now 70x20)."));
+      "Please make this terminal at least 80 columns by 24 rows (now 70x20)."));
   child.wait_until_idle();
   child.type("q");
   child.wait_until_idle();
@@ -555,6 +637,33 @@ TEST(NcursesBackend, SmallTerminalShowsANoticeDropsKeysAndComesBack) {
   const Event event = child.next_key();
   EXPECT_EQ(event.key, Key::character('z'))
       << "the key typed under the notice was dropped, got " << describe(event);
+}
+
+// Row 25 never scrolls and the programs leave it blank, so 24 rows (xterm's
+// first size, or tmux's 25 less its status line) show the whole screen; but
+// never with row 25 silently cut off.
+TEST(NcursesBackend, TwentyFourRowsShowTheScreenWhileRowTwentyFiveHoldsNothing) {
+  static constexpr std::string_view corners = "\xe2\x95\x94\xe2\x95\x90\xe2\x95\x97";  // ╔═╗
+  {
+    ChildOptions options;
+    options.rows = 24;
+    Child child(options);
+    ASSERT_NO_FATAL_FAILURE(expect_ready(child));
+    EXPECT_TRUE(child.output_contains(corners));
+    child.wait_until_idle();
+    EXPECT_EQ(child.output().find("Please make"), std::string::npos);
+  }
+  ChildOptions options;
+  options.rows = 24;
+  options.last_row_used = true;
+  Child child(options);
+  ASSERT_NO_FATAL_FAILURE(expect_ready(child));
+  EXPECT_TRUE(child.output_contains(
+      "Please make this terminal at least 80 columns by 25 rows (now 80x24):"));
+  EXPECT_TRUE(child.output_contains("the program shows something on its last row."));
+  const std::size_t mark = child.output().size();
+  child.resize(80, 25);
+  EXPECT_TRUE(child.output_contains(corners, mark)) << "at 25 rows the screen is drawn";
 }
 
 // Under TERM=screen (and tmux) the "very visible" sequence does not show a
@@ -649,9 +758,10 @@ TEST(NcursesBackend, CrashesRestoreTheTerminalAndReachTheHandlerThatWasThere) {
       child.type("!");
     }
     EXPECT_EQ(child.next_key().kind, 'C');
-    // Normal colours, the cursor with its own shape, the cursor keys' normal
-    // mode and the terminal's own screen.
-    EXPECT_TRUE(child.output_contains("\033[?12l\033[?25h\033[2 q\033[?1l\033>\033[?1049l"));
+    // The cursor with its own shape, the Alt key as it was, the cursor keys'
+    // normal mode, normal colours and the terminal's own screen.
+    EXPECT_TRUE(child.output_contains(
+        "\033[?12l\033[?25h\033[2 q\033[?1036r\033[?1l\033>\033(B\033[m\033[?1049l"));
   }
 }
 
@@ -739,6 +849,8 @@ TEST(NcursesBackend, CursorShapeFollowsInsAndIsGivenBackAtTheEnd) {
     const char* own_shape;  // null: the description has no shapes
   } cases[] = {
       {"xterm-256color", "\033[4 q", "\033[2 q", "\033[2 q"},
+      // urxvt takes DECSCUSR, though its description lacks Ss.
+      {"rxvt-unicode-256color", "\033[4 q", "\033[2 q", "\033[0 q"},
       {"screen", "\033[34h\033[?25h", "\033[34l", nullptr},
   };
   for (const auto& row : cases) {
@@ -821,6 +933,144 @@ TEST(NcursesBackend, TerminationEndsAProgramWhoseTerminalStoppedReading) {
   EXPECT_LT(Clock::now() - sent, 1s);
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
   EXPECT_NE(child.modes().c_lflag & ICANON, 0u) << "the modes it found are back";
+}
+
+// With xterm's 8-bit meta mode (ncurses' meta()) Alt+A arrives as U+00E1, and
+// in the keypad's application mode urxvt's keypad Home is xterm's keypad 7.
+// So neither is ever asked for: terminals of xterm's kind are asked to send
+// Alt as an Esc prefix, and give their own setting back at the end.
+TEST(NcursesBackend, AsksForAltAsAnEscPrefixAndLeavesTheKeypadNormal) {
+  static constexpr struct {
+    const char* term;
+    const char* keypad_normal;
+    bool asks_for_alt;
+  } cases[] = {
+      {"xterm-256color", "\033[?1l\033>", true},
+      {"rxvt-unicode-256color", "\033>", false},  // sends Esc with Alt anyway
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.term);
+    ChildOptions options;
+    options.term = row.term;
+    options.role = ChildRole::line;
+    Child child(options);
+    ASSERT_NO_FATAL_FAILURE(expect_ready(child));
+    ASSERT_TRUE(child.output_contains(row.keypad_normal));
+    if (row.asks_for_alt) {
+      EXPECT_TRUE(child.output_contains("\033[?1036s\033[?1036h"));
+    }
+    const std::size_t mark = child.output().size();
+    child.type("\r");
+    ASSERT_EQ(child.next_event().kind, 'L');
+    ASSERT_EQ(child.next_event().kind, 'D');
+    ASSERT_TRUE(child.output_contains("\033[?1049l", mark));
+    const std::string& output = child.output();
+    EXPECT_EQ(output.find("\033[?1034h"), std::string::npos) << "8-bit meta turned on";
+    EXPECT_EQ(output.find("\033="), std::string::npos) << "keypad application mode turned on";
+    if (row.asks_for_alt) {
+      EXPECT_LT(output.find("\033[?1036r", mark), output.find("\033[?1049l", mark))
+          << "the terminal's own Alt setting is given back";
+    } else {
+      EXPECT_EQ(output.find("1036"), std::string::npos);
+    }
+  }
+}
+
+// A stop (kill -TSTP, or a job-control SIGTTIN or SIGTTOU) is taken at the
+// next safe point: the terminal goes back as at the end, the process stops,
+// and the continue takes the terminal again and draws the screen.
+TEST(NcursesBackend, AStopGivesTheTerminalBackAndTheContinueTakesItAgain) {
+  ChildOptions options;
+  options.as_job = true;
+  Child child(options);
+  ASSERT_NO_FATAL_FAILURE(expect_ready(child));
+  child.wait_until_idle();
+  std::size_t mark = child.output().size();
+  child.signal(SIGTSTP);
+  ASSERT_TRUE(child.wait_for_state('T')) << "the job did not stop";
+  EXPECT_TRUE(same_modes(child.modes(), child.initial_modes())) << "the modes it found are back";
+  for (const char* sequence : {"\033[2 q", "\033[?1036r", "\033[?25h", "\033[?1049l"})
+    EXPECT_TRUE(child.output_contains(sequence, mark)) << "not given back: " << sequence + 1;
+
+  mark = child.output().size();
+  child.signal(SIGCONT);
+  EXPECT_TRUE(child.output_contains("\xe2\x95\x94\xe2\x95\x90\xe2\x95\x97", mark))
+      << "the whole screen is drawn again";
+  for (const char* sequence : {"\033[?1049h", "\033[?1036h", "\033[?1l\033>"})
+    EXPECT_TRUE(child.output_contains(sequence, mark)) << "not taken again: " << sequence + 1;
+  EXPECT_EQ(child.modes().c_lflag & (ICANON | ECHO | ISIG), 0u) << "raw again";
+  child.type("k");
+  EXPECT_EQ(child.next_key().key, Key::character('k'));
+}
+
+// Stops and continues sent back to back, as a shell's job control or a
+// script may, then the end: the terminal must be exactly as it was.
+TEST(NcursesBackend, BurstsOfStopsAndContinuesLeaveTheModesAsTheyWere) {
+  for (int run = 0; run < 40; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    ChildOptions options;
+    options.as_job = true;
+    Child child(options);
+    ASSERT_NO_FATAL_FAILURE(expect_ready(child));
+    child.wait_until_idle();
+    for (int i = 0; i < 5; ++i) {
+      child.signal(SIGTSTP);
+      child.signal(SIGCONT);
+    }
+    child.signal(SIGTERM);
+    ASSERT_EQ(child.next_key().kind, 'S') << "terminal output:\n" << child.output();
+    EXPECT_TRUE(same_modes(child.modes(), child.initial_modes()));
+  }
+}
+
+// The end restores the terminal and ends with status 0, whatever signal
+// comes while it ends.
+TEST(NcursesBackend, ASecondTerminationSignalDuringTheEndStillEndsWithStatusZero) {
+  static constexpr struct {
+    const char* name;
+    int first, second;
+  } cases[] = {{"SIGTERM twice", SIGTERM, SIGTERM}, {"SIGTERM then SIGHUP", SIGTERM, SIGHUP}};
+  for (const auto& row : cases) {
+    for (const bool back_to_back : {true, false}) {
+      SCOPED_TRACE(std::string(row.name) + (back_to_back ? ", back to back" : ", during the end"));
+      ChildOptions options;
+      options.end_takes = 200ms;
+      Child child(options);
+      ASSERT_NO_FATAL_FAILURE(expect_ready(child));
+      child.wait_until_idle();
+      child.signal(row.first);
+      if (!back_to_back) {
+        ASSERT_EQ(child.next_key().kind, 'S');
+      }
+      child.signal(row.second);
+      const std::optional<int> status = child.wait_for_end(2s);
+      ASSERT_TRUE(status);
+      EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+          << (WIFSIGNALED(*status) ? "killed by signal " + std::to_string(WTERMSIG(*status))
+                                   : "status " + std::to_string(WEXITSTATUS(*status)));
+      EXPECT_TRUE(same_modes(child.modes(), child.initial_modes()));
+    }
+  }
+}
+
+// The Esc delay counts only time in which nothing was there to read: a
+// program stopped (or busy) while the rest of a sequence arrived reads it as
+// the rest, not as Esc (which erases a typed line) and two letters.
+TEST(NcursesBackend, TheRestOfASequenceReadAfterAStopContinuesIt) {
+  ChildOptions options;
+  options.escape_delay = "300";
+  Child child(options);
+  ASSERT_NO_FATAL_FAILURE(expect_ready(child));
+  child.wait_until_idle();
+  child.type("\033");
+  ASSERT_EQ(child.next_event().kind, 'N') << "the Esc was read, and is held";
+  child.signal(SIGSTOP);
+  ASSERT_TRUE(child.wait_until_stopped());
+  child.type("OH");
+  usleep(500'000);
+  child.signal(SIGCONT);
+  const Event event = child.next_key();
+  EXPECT_EQ(event.key, Key::scan(scan::home)) << describe(event);
 }
 
 #if defined(__SANITIZE_ADDRESS__)

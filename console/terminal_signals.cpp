@@ -1,7 +1,8 @@
-// The signal flags, the sleep that cannot miss them, the crash restore and
-// the watchdog that ends a program stuck after a termination. Signal handlers
-// can reach only static data, and a process has one terminal: this file holds
-// the only file-scope state of the console.
+// The signal flags, the sleep that cannot miss them, job-control stops taken
+// at safe points, the crash restore and the watchdog that ends a program stuck
+// after a termination. Signal handlers can reach only static data, and a
+// process has one terminal: this file holds the only file-scope state of the
+// console.
 #include "terminal_signals.h"
 
 #include <fcntl.h>
@@ -12,6 +13,8 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <functional>
+#include <utility>
 
 namespace console {
 namespace {
@@ -19,6 +22,8 @@ namespace {
 volatile std::sig_atomic_t termination_flag = 0;
 volatile std::sig_atomic_t resize_flag = 0;
 volatile std::sig_atomic_t continue_flag = 0;
+// The signal of a stop not yet taken, 0 for none.
+volatile std::sig_atomic_t stop_flag = 0;
 
 // How long a program may take to end after a termination signal before the
 // watchdog ends it: well inside the second a user (or a service manager)
@@ -30,13 +35,15 @@ timer_t watchdog_timer{};
 volatile std::sig_atomic_t watchdog_ready = 0;
 
 constexpr std::array termination_signals = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
+constexpr std::array stop_signals = {SIGTSTP, SIGTTIN, SIGTTOU};
 constexpr std::array crash_signals = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL};
 
 // The handlers we put in place (those signals, SIGWINCH, SIGCONT and SIGALRM)
 // are recorded in room made before the first of them, so that a lack of
 // memory can never leave one in place unrecorded.
 constexpr std::size_t most_handlers = 16;
-static_assert(termination_signals.size() + crash_signals.size() + 3 <= most_handlers);
+static_assert(termination_signals.size() + stop_signals.size() + crash_signals.size() + 3 <=
+              most_handlers);
 
 // Prepared while all is well for the crash handler, which may call only
 // async-signal-safe functions.
@@ -50,6 +57,31 @@ struct CrashRestore {
   std::array<struct sigaction, crash_signals.size()> previous_actions{};
 };
 CrashRestore crash_restore;
+
+// What a stop does before and after the process stops; set by the owner of
+// the terminal, called only by take_stop(), never by a handler.
+struct StopActions {
+  std::function<void()> give_back;
+  std::function<void()> take_again;
+};
+StopActions stop_actions;
+
+bool is_termination_signal(int number) {
+  return std::find(termination_signals.begin(), termination_signals.end(), number) !=
+         termination_signals.end();
+}
+
+// The descriptor of the terminal: output first, as the screen is drawn there.
+int terminal_fd() {
+  return isatty(STDOUT_FILENO) == 1 ? STDOUT_FILENO : STDIN_FILENO;
+}
+
+// Whether the program's process group is the terminal's foreground one (or
+// there is no terminal at all). Async-signal-safe.
+bool in_foreground() {
+  const pid_t foreground = tcgetpgrp(terminal_fd());
+  return foreground < 0 || foreground == getpgrp();
+}
 
 void note_termination(int) {
   if (termination_flag == 0 && watchdog_ready != 0) {
@@ -66,6 +98,22 @@ void note_resize(int) {
 }
 void note_continue(int) {
   continue_flag = 1;
+  stop_flag = 0;
+}
+// SIGTTIN and SIGTTOU come when a program in the background reads from the
+// terminal or changes it. Then nothing of the terminal is the program's to
+// give back, and the call that caused the signal repeats it until the job is
+// in the foreground again (ncurses retries its writes and mode changes on
+// EINTR): so the program stops at once, touching nothing. Sent while the
+// program is in the foreground, they are a stop like SIGTSTP.
+void note_stop(int number) {
+  if (number == SIGTSTP || in_foreground()) {
+    stop_flag = number;
+    return;
+  }
+  const int saved_errno = errno;
+  raise(SIGSTOP);
+  errno = saved_errno;
 }
 
 // The signals whose handlers set the flags above.
@@ -73,6 +121,7 @@ sigset_t flagged_signals() {
   sigset_t signals;
   sigemptyset(&signals);
   for (const int number : termination_signals) sigaddset(&signals, number);
+  for (const int number : stop_signals) sigaddset(&signals, number);
   sigaddset(&signals, SIGWINCH);
   sigaddset(&signals, SIGCONT);
   return signals;
@@ -153,7 +202,47 @@ bool take_continued() {
   return pending;
 }
 
+bool stop_requested() {
+  return stop_flag != 0;
+}
+
+bool take_stop() {
+  bool taken = false;
+  while (const int number = stop_flag) {
+    taken = true;
+    stop_flag = 0;
+    // A termination that came first wins: the program ends instead.
+    if (termination_flag != 0) return taken;
+    const bool ours = in_foreground();
+    if (ours && stop_actions.give_back) stop_actions.give_back();
+    // The stop itself is the signal's default action, for this signal only;
+    // in an orphaned process group the kernel drops it, and the program
+    // simply goes on.
+    struct sigaction stop {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    struct sigaction caught {};
+    sigaction(number, &stop, &caught);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, number);
+    sigset_t mask;
+    sigprocmask(SIG_UNBLOCK, &only, &mask);
+    raise(number);
+    sigprocmask(SIG_SETMASK, &mask, nullptr);
+    sigaction(number, &caught, nullptr);
+    // Continued: the continue is this function's to act on.
+    continue_flag = 0;
+    if (stop_actions.take_again) stop_actions.take_again();
+  }
+  return taken;
+}
+
 int sleep_in_poll(pollfd* fds, nfds_t count, const timespec* timeout) {
+  if (take_stop()) {
+    errno = EINTR;
+    return -1;
+  }
   // The signals stay blocked until ppoll unblocks them atomically as the
   // sleep begins.
   const sigset_t flagged = flagged_signals();
@@ -161,7 +250,7 @@ int sleep_in_poll(pollfd* fds, nfds_t count, const timespec* timeout) {
   sigprocmask(SIG_BLOCK, &flagged, &unblocked);
   int result = -1;
   int error = EINTR;
-  if (!termination_flag && !resize_flag && !continue_flag) {
+  if (!termination_flag && !resize_flag && !continue_flag && !stop_flag) {
     result = ppoll(fds, count, timeout, &unblocked);
     error = errno;
   }
@@ -187,6 +276,11 @@ TerminalSignals::TerminalSignals() {
     if (sigaction(number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
     catch_signal(number, note_termination);
   }
+  for (const int number : stop_signals) {
+    struct sigaction current {};
+    if (sigaction(number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
+    catch_signal(number, note_stop);
+  }
   catch_signal(SIGWINCH, note_resize);
   catch_signal(SIGCONT, note_continue);
 }
@@ -197,7 +291,15 @@ TerminalSignals::~TerminalSignals() {
     watchdog_ready = 0;
     timer_delete(watchdog_timer);
   }
-  for (const auto& [number, action] : previous_actions_) sigaction(number, &action, nullptr);
+  stop_actions = StopActions{};
+  stop_flag = 0;
+  crash_restore.reset_length = 0;
+  for (const auto& [number, action] : previous_actions_)
+    if (!is_termination_signal(number)) sigaction(number, &action, nullptr);
+}
+
+void TerminalSignals::on_stop(std::function<void()> give_back, std::function<void()> take_again) {
+  stop_actions = StopActions{std::move(give_back), std::move(take_again)};
 }
 
 void TerminalSignals::catch_signal(int number, void (*handler)(int)) {

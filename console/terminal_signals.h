@@ -1,16 +1,18 @@
 // The signals that concern a program on a terminal: termination and hang-up
-// (which end it, within half a second even when its output is stuck), resizes
-// and continuing after a stop (which redraw it) and crashes (which must not
-// leave the terminal in raw mode). Handlers only set flags, except the crash
-// handler and the watchdog; anything that waits or blocks asks
-// termination_requested() and sleeps through sleep_in_poll(). Not for drawing
-// or keys: the backend does those.
+// (which end it, within half a second even when its output is stuck), job-
+// control stops (taken at the next safe point, with the terminal given back
+// first), resizes and continuing after a stop (which redraw it) and crashes
+// (which must not leave the terminal in raw mode). Handlers only set flags,
+// except the crash handler and the watchdog; anything that waits or blocks
+// asks termination_requested() and sleeps through sleep_in_poll(). Not for
+// drawing or keys: the backend does those.
 #pragma once
 
 #include <poll.h>
 #include <signal.h>
 #include <time.h>
 
+#include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -30,19 +32,36 @@ bool take_resize();
 // terminal other modes meanwhile, and drawn over the screen.
 bool take_continued();
 
+// A job-control stop (SIGTSTP, or SIGTTIN or SIGTTOU sent while the program
+// has the terminal) is waiting for take_stop(). A continue that comes before
+// the stop was taken cancels it: the job was continued before it stopped.
+bool stop_requested();
+
+// Takes a waiting stop, at a safe point (never in a signal handler): gives the
+// terminal back through the functions TerminalSignals::on_stop() was given,
+// stops the process by the signal that asked, and once it is continued takes
+// the terminal again; repeated while stops keep coming. False when no stop
+// was waiting.
+bool take_stop();
+
 // poll(2) that cannot miss a flagged signal: one that arrives after the
 // caller looked at the flags but before the sleep begins would otherwise let
-// it sleep on (for good, without a timeout). Fails with EINTR, at once, when
-// a termination, a resize or a continue is already pending. A null timeout
+// it sleep on (for good, without a timeout). A waiting stop is taken first
+// (take_stop) and then counts as a continue. Fails with EINTR, at once, when a
+// termination, a resize or a continue is already pending. A null timeout
 // sleeps without limit.
 int sleep_in_poll(pollfd* fds, nfds_t count, const timespec* timeout);
 
 // Owns the handlers while a terminal is in use; one at a time, as a process
-// has one terminal. The destructor puts back what it replaced.
+// has one terminal. The destructor puts back what it replaced, except the
+// termination handlers: they stay (setting a flag that nothing reads any
+// more) to the end of the process, so that a second termination signal that
+// comes while the program ends cannot kill it half way, with a status that is
+// not 0 and the end undone.
 class TerminalSignals {
  public:
-  // Catches the termination signals (those not ignored by whoever started
-  // us), SIGWINCH and SIGCONT, and keeps the terminal modes of standard input
+  // Catches the termination and stop signals (those not ignored by whoever
+  // started us), SIGWINCH and SIGCONT, and keeps the terminal modes of standard input
   // and output as they are now, for the crash restore. A termination also
   // arms a watchdog (SIGALRM): a program that has not ended half a second
   // later, its output blocked on a terminal that reads nothing, say, gets the
@@ -58,6 +77,11 @@ class TerminalSignals {
   // signal takes its course through the handler that was there before. The
   // watchdog writes the same reset.
   void catch_crashes(std::string_view reset);
+
+  // What take_stop() does around the stop itself: give_back puts the
+  // terminal as at the end, take_again takes it and redraws. Neither is
+  // called from a signal handler.
+  void on_stop(std::function<void()> give_back, std::function<void()> take_again);
 
  private:
   void catch_signal(int number, void (*handler)(int));

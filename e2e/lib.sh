@@ -1,10 +1,12 @@
 # Shared functions of the end-to-end tests. Each test runs a built program in
-# a private tmux server (its own socket and config) at 80 x 25, sends keys,
-# and waits for the pane to show what it expects, with a deadline.
+# a private tmux server (its own socket and config) at 80 x 25, or at 80 x
+# E2E_ROWS (24: the first size of most terminal windows), sends keys, and
+# waits for the pane to show what it expects, with a deadline.
 # A failure prints the screen and the keys that were sent.
 set -euo pipefail
 
 : "${E2E_BIN:?set E2E_BIN to the folder of the built programs}"
+e2e_rows=${E2E_ROWS:-25}
 
 # A fresh private tmux server and work folder; a test that runs a program
 # twice calls it again after e2e_cleanup.
@@ -58,7 +60,7 @@ e2e_start() {
   local command run="env $* '$E2E_BIN/$program' $arguments"
   [[ -z "$before" ]] || run="($before; exec $run)"
   command="stty -g >'$e2e_work/stty.before'; $run; echo \$? >'$e2e_work/status'; stty -g >'$e2e_work/stty.after'; sleep 30"
-  e2e_tmux new-session -d -x 80 -y 25 "$command"
+  e2e_tmux new-session -d -x 80 -y "$e2e_rows" "$command"
 }
 
 e2e_screen() { e2e_tmux capture-pane -p -t 0; }

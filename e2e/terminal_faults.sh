@@ -1,6 +1,6 @@
 # Faults of the terminal end to end: termination signals and hang-ups at a
 # prompt and during the title reveal end the program within a second with
-# the terminal modes as they were; a resize below 80 x 25 while an answer is
+# the terminal modes as they were; a resize below 80 x 24 while an answer is
 # half typed shows the notice, then the same screen and the same answer; a
 # stop and continue leaves the program working; and bytes a terminal sends
 # besides keys (a paste, a stray byte, reports) cost no typed key.
@@ -62,10 +62,10 @@ done
 start_at prompt
 before=$(e2e_screen)
 e2e_tmux resize-window -t 0 -x 70 -y 20
-e2e_wait_for "at least 80 columns by 25 rows"
+e2e_wait_for "at least 80 columns by 24 rows (now 70x20)."
 e2e_type "99"
 sleep 0.2
-e2e_tmux resize-window -t 0 -x 80 -y 25
+e2e_tmux resize-window -t 0 -x 80 -y "$e2e_rows"
 e2e_wait_for "Enter selection:12"
 [[ "$(e2e_screen)" == "$before" ]] || e2e_fail "the screen came back changed"
 # The half-typed 12 is still there to edit: 1 runs the first entry.

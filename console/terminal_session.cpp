@@ -1,0 +1,298 @@
+// The terminal's start and its undo, step by step, and what its description
+// (terminfo) and its environment say about keys and cursor shapes.
+//
+// Choices made here:
+// - A terminal that cannot be used (TERM unset or unknown, or a type that
+//   cannot place the cursor) makes the start throw TerminalUnusable; a start
+//   that runs out of memory throws std::bad_alloc. Either leaves the terminal
+//   as it was.
+// - Input is 8-bit clean (for UTF-8) but 8-bit meta is never turned on: with
+//   it, xterm sends Alt+A as the character U+00E1. Terminals of xterm's kind
+//   are asked to send Alt as an Esc prefix instead, their own setting kept
+//   and given back at the end.
+// - The keypad stays in its normal mode. In application mode urxvt sends the
+//   same bytes for keypad Home (Num Lock off) as xterm does for keypad 7.
+// - One session at a time: there is one terminal.
+#include "terminal_session.h"
+
+#include <langinfo.h>
+#include <strings.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cstdlib>
+#include <cwchar>
+#include <new>
+#include <string_view>
+
+#include "console/ncurses_backend.h"
+#include "start_up_memory.h"
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+
+namespace console {
+namespace {
+
+// A lone Esc counts as a key once this many milliseconds pass without the rest
+// of a sequence; the user's ESCDELAY, when set, wins.
+constexpr std::chrono::milliseconds default_escape_delay{25};
+
+// DECSCUSR shapes: the line editor's thin underline and (no terminal has a
+// half-height one) block, and the terminal's own (configured) shape.
+constexpr int underline_shape = 4;
+constexpr int block_shape = 2;
+constexpr std::string_view decscusr_own = "\033[0 q";
+
+// xterm's metaSendsEscape, saved first and restored at the end (XTSAVE,
+// XTRESTORE), so that the user's own setting comes back.
+constexpr std::string_view alt_sends_escape = "\033[?1036s\033[?1036h";
+constexpr std::string_view alt_as_it_was = "\033[?1036r";
+// The 8-bit meta mode that terminals of xterm's kind describe.
+constexpr std::string_view xterm_meta_mode = "\033[?1034h";
+
+bool is_utf8(const char* codeset) {
+  return codeset != nullptr &&
+         (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0);
+}
+
+bool has_string(const char* capability) {
+  return capability != nullptr && capability != reinterpret_cast<char*>(-1);
+}
+
+bool is_set(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+bool term_starts_with(std::string_view prefix) {
+  const char* type = std::getenv("TERM");
+  return type != nullptr && std::string_view(type).starts_with(prefix);
+}
+
+// A terminfo string without its padding ("$<5>"), which only tputs understands.
+std::string without_padding(std::string_view text) {
+  std::string plain;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 2, "$<") == 0) {
+      const std::size_t close = text.find('>', i);
+      if (close != std::string_view::npos) {
+        i = close;
+        continue;
+      }
+    }
+    plain += text[i];
+  }
+  return plain;
+}
+
+std::string capability_text(const char* name) {
+  const char* text = tigetstr(name);
+  return has_string(text) ? without_padding(text) : std::string();
+}
+
+std::chrono::milliseconds escape_delay() {
+  const char* setting = std::getenv("ESCDELAY");
+  if (setting == nullptr || *setting == '\0') return default_escape_delay;
+  char* end = nullptr;
+  const long milliseconds = std::strtol(setting, &end, 10);
+  if (*end != '\0' || milliseconds < 0 || milliseconds > 10'000) return default_escape_delay;
+  return std::chrono::milliseconds(milliseconds);
+}
+
+// Terminals that take DECSCUSR though their descriptions lack Ss: urxvt,
+// kitty and tmux (under any TERM; but not GNU screen inside it, which drops
+// the sequence). The Linux console would read it as a different sequence, so
+// nothing is sent on a guess.
+bool takes_decscusr_undescribed() {
+  if (is_set("TMUX") && !is_set("STY")) return true;
+  return term_starts_with("rxvt-unicode") || term_starts_with("xterm-kitty");
+}
+
+CursorShapes shapes_of_terminal() {
+  CursorShapes shapes;
+  const char* shape = tigetstr("Ss");
+  const char* own = tigetstr("Se");
+  if (has_string(shape) && has_string(own)) {
+    shapes.underline = without_padding(tiparm(shape, underline_shape));
+    shapes.block = without_padding(tiparm(shape, block_shape));
+    shapes.own = without_padding(own);
+  } else if (takes_decscusr_undescribed()) {
+    shapes.underline = "\033[" + std::to_string(underline_shape) + " q";
+    shapes.block = "\033[" + std::to_string(block_shape) + " q";
+    shapes.own = decscusr_own;
+  }
+  return shapes;
+}
+
+// Bytes that arrive with the eighth bit are characters (UTF-8 or the locale's
+// set), whatever the line discipline was set to strip.
+void take_eight_bit_input() {
+  termios modes{};
+  if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
+  modes.c_iflag &= ~static_cast<tcflag_t>(ISTRIP);
+  modes.c_cflag = (modes.c_cflag & ~static_cast<tcflag_t>(CSIZE)) | CS8;
+  tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+}
+
+}  // namespace
+
+void write_to_terminal(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // a terminal gone: nothing more to show anyway
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+TerminalSession::TerminalSession() {
+  start();
+}
+
+TerminalSession::~TerminalSession() {
+  give_back();
+  delete_screen();
+}
+
+void TerminalSession::start() {
+  if (!has_room_to_start()) throw std::bad_alloc();
+  std::setlocale(LC_ALL, "");
+  utf8_ = is_utf8(nl_langinfo(CODESET));
+  input_is_tty_ = isatty(STDIN_FILENO) == 1;
+  output_is_tty_ = isatty(STDOUT_FILENO) == 1;
+  errno = 0;
+  terminal_ = newterm(nullptr, stdout, stdin);
+  if (terminal_ == nullptr) {
+    // ncurses says only "no"; what it ran out of, it says through errno.
+    if (errno == ENOMEM) throw std::bad_alloc();
+    refuse_terminal();
+  }
+  if (!has_string(tigetstr("cup"))) refuse_terminal();
+  try {
+    // raw: Ctrl+C, Ctrl+S, Ctrl+Q and Ctrl+Z arrive as keys; nonl: Enter is 13.
+    raw();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    // ncurses reads no input here; without this it would still look for some
+    // during a refresh, and stop halfway when a key is waiting.
+    typeahead(-1);
+    if (input_is_tty_) {
+      take_eight_bit_input();
+      def_prog_mode();
+    }
+    cursor_shapes_ = shapes_of_terminal();
+    add_steps();
+    take_steps();
+  } catch (...) {
+    // A start that runs out of memory leaves the terminal as it was.
+    endwin();
+    delete_screen();
+    throw;
+  }
+}
+
+// The steps beyond ncurses' own screen and modes, which endwin gives back
+// and the next refresh takes again.
+void TerminalSession::add_steps() {
+  steps_.push_back(Step{
+      [] {
+        reset_prog_mode();
+        clearok(curscr, TRUE);
+        doupdate();
+      },
+      [] { endwin(); },
+      capability_text("sgr0") + capability_text("rmcup"),
+  });
+  const std::string keypad_normal = capability_text("rmkx");
+  steps_.push_back(
+      Step{[keypad_normal] { write_to_terminal(keypad_normal); }, [] {}, keypad_normal});
+  if (capability_text("smm") == xterm_meta_mode)
+    steps_.push_back(Step{[] { write_to_terminal(alt_sends_escape); },
+                          [] { write_to_terminal(alt_as_it_was); }, std::string(alt_as_it_was)});
+  const std::string own_shape = cursor_shapes_.own;
+  steps_.push_back(Step{[] { curs_set(0); },
+                        [own_shape] {
+                          curs_set(1);
+                          write_to_terminal(own_shape);
+                        },
+                        capability_text("cnorm") + own_shape});
+}
+
+// The first step, ncurses' screen, was taken by newterm.
+void TerminalSession::take_steps() {
+  for (std::size_t i = 1; i < steps_.size(); ++i) steps_[i].take();
+}
+
+void TerminalSession::give_back() {
+  if (terminal_ == nullptr || given_back_) return;
+  given_back_ = true;
+  for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) step->give_back();
+}
+
+void TerminalSession::take_again() {
+  if (terminal_ == nullptr) return;
+  if (!given_back_) {
+    // Stopped without a word (SIGSTOP): the shell may have given the
+    // terminal its own cooked modes, and written over the screen.
+    reset_prog_mode();
+    clearok(curscr, TRUE);
+    return;
+  }
+  given_back_ = false;
+  for (const Step& step : steps_) step.take();
+}
+
+void TerminalSession::delete_screen() {
+  if (terminal_ == nullptr) return;
+  delscreen(terminal_);
+  terminal_ = nullptr;
+}
+
+void TerminalSession::refuse_terminal() {
+  endwin();
+  delete_screen();
+  const char* type = std::getenv("TERM");
+  if (type == nullptr || *type == '\0')
+    throw TerminalUnusable("cannot use this terminal: TERM is not set");
+  throw TerminalUnusable(std::string("cannot use this terminal (TERM=") + type +
+                         "): its type is unknown or it cannot place the cursor");
+}
+
+// The key strings of the terminal's description, its character set and
+// where the keys come from.
+KeyDecoderSetup TerminalSession::key_setup() const {
+  KeyDecoderSetup setup;
+  for (const KeyCapability& row : key_capabilities()) {
+    std::string text = capability_text(row.name);
+    if (!text.empty()) setup.sequences.push_back({std::move(text), row.key});
+  }
+  setup.utf8 = utf8_;
+  if (!utf8_) {
+    // Latin-1 bytes are their own Unicode values; other sets differ.
+    for (int byte = 0x80; byte <= 0xff; ++byte) {
+      const wint_t character = btowc(byte);
+      setup.high_bytes[static_cast<std::size_t>(byte - 0x80)] =
+          character == WEOF ? 0 : static_cast<char32_t>(character);
+    }
+  }
+  setup.from_terminal = input_is_tty_;
+  // alacritty sends its keypad Enter as a line feed, which no key sequence
+  // tells apart from Ctrl+J (a key that does nothing), so there a line feed is
+  // Enter. It says who it is only through its environment.
+  setup.line_feed_is_enter = is_set("ALACRITTY_WINDOW_ID") || is_set("ALACRITTY_SOCKET");
+  setup.escape_delay = escape_delay();
+  return setup;
+}
+
+std::string TerminalSession::crash_reset() const {
+  std::string reset;
+  for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) reset += step->reset;
+  return reset;
+}
+
+}  // namespace console
