@@ -4,7 +4,9 @@
 // breaks a sequence ends it and is decoded afresh, so no typed key is lost.
 #include "key_decoder.h"
 
+#include <iterator>
 #include <string_view>
+#include <vector>
 
 #include "cp437.h"
 
@@ -31,18 +33,6 @@ constexpr KeyCapability capabilities[] = {
     {"knp", Key::scan(scan::page_down)},
     {"kich1", Key::scan(scan::insert)},
     {"kdch1", Key::scan(scan::del)},
-    {"kf1", Key::scan(scan::f1)},
-    {"kf2", Key::scan(scan::f1 + 1)},
-    {"kf3", Key::scan(scan::f1 + 2)},
-    {"kf4", Key::scan(scan::f1 + 3)},
-    {"kf5", Key::scan(scan::f1 + 4)},
-    {"kf6", Key::scan(scan::f1 + 5)},
-    {"kf7", Key::scan(scan::f1 + 6)},
-    {"kf8", Key::scan(scan::f1 + 7)},
-    {"kf9", Key::scan(scan::f1 + 8)},
-    {"kf10", Key::scan(scan::f10)},
-    {"kf11", Key::scan(scan::f11)},
-    {"kf12", Key::scan(scan::f12)},
     {"kcbt", Key::scan(15)},  // Shift+Tab
     {"kent", Key::character(chr::enter)},
     {"ka1", Key::character('7')},
@@ -74,6 +64,29 @@ constexpr KeyCapability capabilities[] = {
 struct CommonSequence {
   std::string_view bytes;
   Key key;
+};
+
+// The function keys, once: the capability that names each in a terminal's
+// description, and what the common terminals send for it (VT220's numbered
+// sequence, xterm's SS3 form of F1 to F4, the Linux console's F1 to F5).
+struct FunctionKey {
+  const char* capability;
+  Key key;
+  std::string_view numbered, single_shift, linux_console;
+};
+constexpr FunctionKey function_keys[] = {
+    {"kf1", Key::scan(scan::f1), "\033[11~", "\033OP", "\033[[A"},
+    {"kf2", Key::scan(scan::f1 + 1), "\033[12~", "\033OQ", "\033[[B"},
+    {"kf3", Key::scan(scan::f1 + 2), "\033[13~", "\033OR", "\033[[C"},
+    {"kf4", Key::scan(scan::f1 + 3), "\033[14~", "\033OS", "\033[[D"},
+    {"kf5", Key::scan(scan::f1 + 4), "\033[15~", "", "\033[[E"},
+    {"kf6", Key::scan(scan::f1 + 5), "\033[17~", "", ""},
+    {"kf7", Key::scan(scan::f1 + 6), "\033[18~", "", ""},
+    {"kf8", Key::scan(scan::f1 + 7), "\033[19~", "", ""},
+    {"kf9", Key::scan(scan::f1 + 8), "\033[20~", "", ""},
+    {"kf10", Key::scan(scan::f10), "\033[21~", "", ""},
+    {"kf11", Key::scan(scan::f11), "\033[23~", "", ""},
+    {"kf12", Key::scan(scan::f12), "\033[24~", "", ""},
 };
 
 // What xterm, tmux, VT220, rxvt and Linux console terminals send, so that
@@ -112,27 +125,6 @@ constexpr CommonSequence common_sequences[] = {
     {"\033[3~", Key::scan(scan::del)},
     {"\033[5~", Key::scan(scan::page_up)},
     {"\033[6~", Key::scan(scan::page_down)},
-    {"\033OP", Key::scan(scan::f1)},
-    {"\033[11~", Key::scan(scan::f1)},
-    {"\033OQ", Key::scan(scan::f1 + 1)},
-    {"\033[12~", Key::scan(scan::f1 + 1)},
-    {"\033OR", Key::scan(scan::f1 + 2)},
-    {"\033[13~", Key::scan(scan::f1 + 2)},
-    {"\033OS", Key::scan(scan::f1 + 3)},
-    {"\033[14~", Key::scan(scan::f1 + 3)},
-    {"\033[[A", Key::scan(scan::f1)},
-    {"\033[[B", Key::scan(scan::f1 + 1)},
-    {"\033[[C", Key::scan(scan::f1 + 2)},
-    {"\033[[D", Key::scan(scan::f1 + 3)},
-    {"\033[[E", Key::scan(scan::f1 + 4)},
-    {"\033[15~", Key::scan(scan::f1 + 4)},
-    {"\033[17~", Key::scan(scan::f1 + 5)},
-    {"\033[18~", Key::scan(scan::f1 + 6)},
-    {"\033[19~", Key::scan(scan::f1 + 7)},
-    {"\033[20~", Key::scan(scan::f1 + 8)},
-    {"\033[21~", Key::scan(scan::f10)},
-    {"\033[23~", Key::scan(scan::f11)},
-    {"\033[24~", Key::scan(scan::f12)},
 };
 
 // The numeric keypad in application mode sends Esc O and one of these, for
@@ -166,7 +158,12 @@ bool starts_string(std::uint8_t c) {
 }  // namespace
 
 std::span<const KeyCapability> key_capabilities() {
-  return capabilities;
+  static const std::vector<KeyCapability> all = [] {
+    std::vector<KeyCapability> rows(std::begin(capabilities), std::end(capabilities));
+    for (const FunctionKey& f : function_keys) rows.push_back({f.capability, f.key});
+    return rows;
+  }();
+  return all;
 }
 
 KeyDecoder::KeyDecoder(const KeyDecoderSetup& setup)
@@ -183,6 +180,9 @@ KeyDecoder::KeyDecoder(const KeyDecoderSetup& setup)
   };
   for (const auto& row : setup.sequences) add(row.bytes, row.key);
   for (const auto& row : common_sequences) add(row.bytes, row.key);
+  for (const FunctionKey& f : function_keys)
+    for (const std::string_view bytes : {f.numbered, f.single_shift, f.linux_console})
+      add(bytes, f.key);
   held_.reserve(longest_key);
 }
 

@@ -1,0 +1,30 @@
+"""Prints the screen that a typescript (script -O) leaves, one line per row.
+
+The bytes a program and its shell wrote are replayed into a VT100 screen of
+the size given (pyte), so a test can read what a real terminal shows without
+reading the terminal's own window.
+
+usage: typescript_screen.py LOG COLUMNS ROWS
+"""
+import re
+import sys
+
+import pyte
+
+# Saving and restoring a private mode (CSI ? n s, CSI ? n r) changes nothing
+# on the screen, and pyte takes the second for its scroll margins and fails.
+SAVED_MODES = re.compile(rb"\x1b\[\?[0-9;]*[sr]")
+
+
+def main() -> None:
+    log, columns, rows = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+    screen = pyte.Screen(columns, rows)
+    stream = pyte.ByteStream(screen)
+    with open(log, "rb") as typescript:
+        stream.feed(SAVED_MODES.sub(b"", typescript.read()))
+    for line in screen.display:
+        print(line.rstrip())
+
+
+if __name__ == "__main__":
+    main()
