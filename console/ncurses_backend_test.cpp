@@ -70,6 +70,7 @@ struct ChildOptions {
   // The screen presented has a character on row 25.
   bool last_row_used = false;
   const char* escape_delay = nullptr;  // ESCDELAY, in milliseconds
+  const char* no_color = nullptr;      // NO_COLOR
   // Run as a shell runs a job: in a process group of its own, the terminal's
   // foreground one, under a parent in the same session. Only there does a
   // job-control stop really stop it (the kernel drops SIGTSTP in a group
@@ -193,8 +194,10 @@ void limit_memory(std::size_t spare) {
   setenv("TERM", options.term, 1);
   setenv("LC_ALL", options.locale, 1);
   // The terminal the tests themselves run in must not show through.
-  for (const char* name : {"ESCDELAY", "TMUX", "STY", "ALACRITTY_WINDOW_ID", "ALACRITTY_SOCKET"})
+  for (const char* name :
+       {"ESCDELAY", "NO_COLOR", "TMUX", "STY", "ALACRITTY_WINDOW_ID", "ALACRITTY_SOCKET"})
     unsetenv(name);
+  if (options.no_color != nullptr) setenv("NO_COLOR", options.no_color, 1);
   if (options.escape_delay != nullptr) setenv("ESCDELAY", options.escape_delay, 1);
   termios modes_before{};
   tcgetattr(STDIN_FILENO, &modes_before);
@@ -597,6 +600,22 @@ TEST(NcursesBackend, CtrlCursorKeysWorkUnderATerminalTypeWithoutThem) {
                      });
 }
 
+// The colour parameters (30-49, 90-107) of the SGR sequences in the text.
+std::vector<int> colour_parameters(std::string_view text) {
+  std::vector<int> colours;
+  for (std::size_t at = text.find("\033["); at != std::string_view::npos;
+       at = text.find("\033[", at + 2)) {
+    const std::size_t end = text.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string_view::npos || text[end] != 'm') continue;
+    std::istringstream parameters(std::string(text.substr(at + 2, end - at - 2)));
+    for (std::string number; std::getline(parameters, number, ';');) {
+      const int value = number.empty() ? 0 : std::stoi(number);
+      if ((value >= 30 && value <= 49) || (value >= 90 && value <= 107)) colours.push_back(value);
+    }
+  }
+  return colours;
+}
+
 TEST(NcursesBackend, ShowsGlyphsInUtf8AndThePcColours) {
   Child child;
   ASSERT_NO_FATAL_FAILURE(expect_ready(child));
@@ -605,6 +624,21 @@ TEST(NcursesBackend, ShowsGlyphsInUtf8AndThePcColours) {
   EXPECT_TRUE(child.output_contains("\033[34m")) << "PC blue is ANSI 4";
   EXPECT_TRUE(child.output_contains("\033[41m")) << "PC red background is ANSI 1";
   EXPECT_TRUE(child.output_contains("\033[93m")) << "PC yellow is bright ANSI 3";
+  EXPECT_FALSE(colour_parameters(child.output()).empty());
+}
+
+// NO_COLOR: not one colour is sent, and what the colours meant shows by
+// attributes: a background other than the screen's usual one in reverse
+// video, a bright foreground in bold, blinking as it was.
+TEST(NcursesBackend, NoColorSendsNoColourAndKeepsTheMeaningByAttributes) {
+  ChildOptions options;
+  options.no_color = "1";
+  Child child(options);
+  ASSERT_NO_FATAL_FAILURE(expect_ready(child));
+  ASSERT_TRUE(child.output_contains("\xe2\x86\x90\xc3\xa9"));  // ←é, drawn after the rest
+  EXPECT_EQ(colour_parameters(child.output()), std::vector<int>{});
+  EXPECT_TRUE(child.output_contains("\033[0;7mA")) << "blue on red: reverse video";
+  EXPECT_TRUE(child.output_contains("\033[0;1;5mB")) << "blinking yellow: bold and blinking";
 }
 
 TEST(NcursesBackend, ShowsAsciiStandInsOutsideUtf8) {

@@ -10,12 +10,17 @@
 //   nothing is hidden without a word.
 // - A terminal smaller than 80 x 24 shows a notice instead of the screen;
 //   once it is large enough the last screen returns.
+// - With NO_COLOR set (and not empty), or on a terminal without colours, no
+//   colour is sent; what colour meant is kept by attributes: reverse video
+//   where a cell's background is not the screen's usual one (the one most of
+//   its cells have), bold for a bright foreground, and blinking as it is.
 #include "presenter.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cwchar>
 #include <string>
 
@@ -38,6 +43,20 @@ bool is_blank(std::uint8_t code) {
   return code == ' ' || code == 0 || code == 255;
 }
 
+bool colour_refused() {
+  const char* setting = std::getenv("NO_COLOR");
+  return setting != nullptr && *setting != '\0';
+}
+
+// The background most of the screen's cells have.
+std::uint8_t usual_background(const Screen& screen) {
+  std::array<int, 8> counts{};
+  for (int row = 1; row <= Screen::rows; ++row)
+    for (int column = 1; column <= Screen::columns; ++column)
+      ++counts[screen.cell(row, column).attribute.background & 7];
+  return static_cast<std::uint8_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+}
+
 }  // namespace
 
 bool row_shows_something(const Screen& screen, int row) {
@@ -48,7 +67,8 @@ bool row_shows_something(const Screen& screen, int row) {
 }
 
 Presenter::Presenter(const TerminalSession& session) : session_(session) {
-  if (has_colors() && start_color() != ERR) color_count_ = COLORS >= 16 ? 16 : 8;
+  if (!colour_refused() && has_colors() && start_color() != ERR)
+    color_count_ = COLORS >= 16 ? 16 : 8;
   choose_glyphs();
   show_cursor(CursorShape::hidden);
   update_size();
@@ -122,6 +142,7 @@ void Presenter::draw() {
   // cover; ncurses sends only what differs from what the terminal shows.
   werase(stdscr);
   const int rows = std::min(rows_, Screen::rows);
+  if (color_count_ == 0) usual_background_ = usual_background(shown_);
   std::array<cchar_t, Screen::columns> row_cells{};
   for (int row = 1; row <= rows; ++row) {
     for (int column = 1; column <= Screen::columns; ++column) {
@@ -200,9 +221,9 @@ Presenter::Look Presenter::look_of(Attribute attribute) {
       return look;
     }
   }
-  // No colours, or no pair left for this one: light on dark, and reversed
-  // where the background is not black.
-  if (attribute.background != 0) look.attributes |= A_REVERSE;
+  // No colours, or no pair left for this one: reversed where the background
+  // is not the screen's usual one.
+  if (attribute.background != usual_background_) look.attributes |= A_REVERSE;
   if (attribute.foreground >= 8) look.attributes |= A_BOLD;
   return look;
 }

@@ -57,7 +57,8 @@ class Presenter {
 
   const TerminalSession& session_;
   std::array<wchar_t, 256> glyphs_{};
-  int color_count_ = 0;  // 0 (none), 8 (brights drawn bold) or 16
+  int color_count_ = 0;                // 0 (none), 8 (brights drawn bold) or 16
+  std::uint8_t usual_background_ = 0;  // without colours: drawn as the terminal's own
   std::array<short, 16 * 8>
       pairs_{};  // by foreground * 8 + background; 0 not yet made, -1 none left
   short next_pair_ = 1;

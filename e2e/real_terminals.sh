@@ -123,14 +123,16 @@ try_terminal() {
       -e sh -c "$session" 2>/dev/null & ;;
   esac
   terminal_pid=$!
-  local window=""
-  for ((i = 0; i < 100; i++)); do
-    window=$(xdotool search --pid "$terminal_pid" 2>/dev/null | tail -n 1) && [[ -n $window ]] && break
-    sleep 0.1
-  done
-  [[ -n $window ]] || fail "no window"
   wait_for "shell\$"
-  xdotool windowfocus --sync "$window"
+  # The terminal's visible window takes the focus; some make and drop a
+  # window of their own first, so the search and the focus are retried.
+  local window="" focused=0
+  for ((i = 0; i < 100 && !focused; i++)); do
+    window=$(xdotool search --onlyvisible --pid "$terminal_pid" 2>/dev/null | tail -n 1) &&
+      [[ -n $window ]] && timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null && focused=1
+    ((focused)) || sleep 0.1
+  done
+  ((focused)) || fail "no window to type at"
 
   xdotool type go
   keys Return
