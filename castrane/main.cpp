@@ -3,8 +3,10 @@
 #include "castrane.h"
 #include "console/program_main.h"
 
-int main() {
-  return console::program_main("castrane", console::Prints::yes, [](console::Console& console) {
-    castrane::Castrane(console).run();
-  });
+int main(int argc, char** argv) {
+  return console::program_main(
+      {"castrane", "1.2",
+       "A five-year business projection in the terminal, shown on the screen or printed.",
+       console::Prints::yes},
+      argc, argv, [](console::Console& console) { castrane::Castrane(console).run(); });
 }

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <iostream>
 #include <memory>
 #include <new>
 #include <optional>
@@ -65,9 +66,19 @@ std::optional<termios> terminal_modes() {
 
 }  // namespace
 
-int program_main(std::string_view program_name,
-                 Prints prints,
+int program_main(const ProgramInfo& info,
+                 int argc,
+                 char* const* argv,
                  const std::function<void(Console&)>& program) noexcept {
+  try {
+    if (const std::optional<int> status =
+            answer_command_line(info, argc, argv, std::cout, std::cerr))
+      return *status;
+  } catch (...) {
+    return 1;  // no memory even for a usage line: nothing more can be said
+  }
+  const std::string_view program_name = info.name;
+  const Prints prints = info.prints;
   // A backend that fails while it takes the terminal over may leave modes
   // set that it never gets to undo; they are put back before the report.
   const std::optional<termios> modes = terminal_modes();

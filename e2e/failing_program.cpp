@@ -10,15 +10,17 @@
 
 int main(int argc, char** argv) {
   const std::string_view failure = argc > 1 ? argv[1] : "runtime_error";
-  return console::program_main(
-      "failing_program", console::Prints::no, [failure](console::Console& console) {
-        console.clear_screen();
-        console.print_text("Press a key to fail", console::PrintEnding::new_line);
-        console.wait_key();
-        if (failure == "bad_alloc") throw std::bad_alloc();
-        if (failure == "foreign") throw 42;
-        if (failure == "control_codes")
-          throw std::runtime_error("two\nlines and \x1b[31m a colour");
-        throw std::runtime_error("the program body threw this");
-      });
+  // Its argument is its own, not an option: the entry point sees none.
+  return console::program_main({"failing_program", "0", "Fails on purpose.", console::Prints::no},
+                               1, argv, [failure](console::Console& console) {
+                                 console.clear_screen();
+                                 console.print_text("Press a key to fail",
+                                                    console::PrintEnding::new_line);
+                                 console.wait_key();
+                                 if (failure == "bad_alloc") throw std::bad_alloc();
+                                 if (failure == "foreign") throw 42;
+                                 if (failure == "control_codes")
+                                   throw std::runtime_error("two\nlines and \x1b[31m a colour");
+                                 throw std::runtime_error("the program body threw this");
+                               });
 }

@@ -9,20 +9,21 @@
 #include <functional>
 #include <string_view>
 
+#include "console/command_line.h"
 #include "console/console.h"
 
 namespace console {
 
-// Whether the program prints: only then is a printer attached as "LPT1:".
-enum class Prints : bool { no, yes };
-
-// The whole of a program's main. Numbered errors, the break and the end of
-// the terminal end the program as run_program says. Any other exception
-// (std::bad_alloc included) ends it too: the terminal is restored first, and
-// only then one line goes to stderr, "<program>: <what happened>" ("not
-// enough memory" for std::bad_alloc). Always returns 0, the exit status.
-CONSOLE_EXPORT int program_main(std::string_view program_name,
-                                Prints prints,
+// The whole of a program's main, given main's arguments. Options are
+// answered first, before the terminal is touched (--help and --version: 0; a
+// usage error: 2). Numbered errors, the break and the end of the terminal end
+// the program as run_program says. Any other exception (std::bad_alloc
+// included) ends it too: the terminal is restored first, and only then one
+// line goes to stderr, "<program>: <what happened>" ("not enough memory" for
+// std::bad_alloc). A program that ran returns 0, the exit status.
+CONSOLE_EXPORT int program_main(const ProgramInfo& info,
+                                int argc,
+                                char* const* argv,
                                 const std::function<void(Console&)>& program) noexcept;
 
 }  // namespace console

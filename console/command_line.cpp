@@ -1,0 +1,87 @@
+// Options are read with getopt_long, so that they behave as in every GNU
+// program (a unique abbreviation is enough, "--" ends the options); its own
+// messages are replaced by ours, which name the program rather than the
+// path it was started by.
+#include "console/command_line.h"
+
+#include <getopt.h>
+
+#include <string>
+
+namespace console {
+namespace {
+
+enum Option : int { help = 'h', version = 'v' };
+
+constexpr option long_options[] = {
+    {"help", no_argument, nullptr, Option::help},
+    {"version", no_argument, nullptr, Option::version},
+    {nullptr, 0, nullptr, 0},
+};
+
+void print_help(const ProgramInfo& program, std::ostream& out) {
+  out << "Usage: " << program.name << " [OPTION]...\n"
+      << program.purpose << "\n\n"
+      << "      --help     display this help and exit\n"
+      << "      --version  output version information and exit\n\n"
+      << "It needs a colour terminal of at least 80 columns by 24 rows. NO_COLOR, when set,\n"
+      << "turns colour off.\n";
+  if (program.prints == Prints::yes)
+    out << "Reports go to the printer that LPT1 names: a device path, cups:, cups:NAME,\n"
+        << "cups:NAME/INSTANCE or cups-raw:NAME; when LPT1 is unset, the CUPS default\n"
+        << "printer, else /dev/lp0.\n";
+  out << "\nThe manual page " << program.name << "(1) tells the whole.\n";
+}
+
+void print_version(const ProgramInfo& program, std::ostream& out) {
+  out << program.name << " (ledgerworks) " << program.version << "\n"
+      << "Copyright (C) 2026 the ledgerworks developers.\n"
+      << "No licence has been published; all rights are reserved.\n";
+}
+
+int usage_error(const ProgramInfo& program, const std::string& problem, std::ostream& err) {
+  err << program.name << ": " << problem << "\n"
+      << "Try '" << program.name << " --help' for more information.\n";
+  return 2;
+}
+
+}  // namespace
+
+std::optional<int> answer_command_line(const ProgramInfo& program,
+                                       int argc,
+                                       char* const* argv,
+                                       std::ostream& out,
+                                       std::ostream& err) {
+  if (argc <= 1) return std::nullopt;
+  opterr = 0;  // our own messages
+  optind = 0;  // a fresh scan, also when asked again (tests)
+  // "+": stop at the first operand rather than move it to the end.
+  while (true) {
+    const int found = getopt_long(argc, argv, "+", long_options, nullptr);
+    switch (found) {
+      case -1:
+        if (optind < argc)
+          return usage_error(program, std::string("extra operand '") + argv[optind] + "'", err);
+        return std::nullopt;
+      case Option::help:
+        print_help(program, out);
+        return out.flush() ? 0 : 1;
+      case Option::version:
+        print_version(program, out);
+        return out.flush() ? 0 : 1;
+      default: {
+        const std::string given = argv[optind - 1];
+        if (optopt != 0 && given.starts_with("--"))
+          return usage_error(
+              program,
+              "option '" + given.substr(0, given.find('=')) + "' doesn't allow an argument", err);
+        if (optopt != 0)
+          return usage_error(
+              program, std::string("invalid option -- '") + static_cast<char>(optopt) + "'", err);
+        return usage_error(program, "unrecognized option '" + given + "'", err);
+      }
+    }
+  }
+}
+
+}  // namespace console

@@ -1,0 +1,82 @@
+// The options as GNU programs take them: what is printed where, and the
+// exit status, for each kind of command line.
+#include "console/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace console {
+namespace {
+
+constexpr ProgramInfo castrane{"castrane", "1.2", "A five-year business projection.", Prints::yes};
+
+struct Answer {
+  std::optional<int> status;
+  std::string out, err;
+};
+
+Answer answer(std::vector<std::string> words, const ProgramInfo& program = castrane) {
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  std::ostringstream out, err;
+  Answer result;
+  result.status =
+      answer_command_line(program, static_cast<int>(words.size()), argv.data(), out, err);
+  result.out = out.str();
+  result.err = err.str();
+  return result;
+}
+
+TEST(CommandLine, NoArgumentsRunTheProgram) {
+  const Answer none = answer({"build/bin/castrane"});
+  EXPECT_EQ(none.status, std::nullopt);
+  EXPECT_EQ(none.out + none.err, "");
+  EXPECT_EQ(answer({"castrane", "--"}).status, std::nullopt) << "-- alone ends the options";
+}
+
+TEST(CommandLine, HelpAndVersionGoToStandardOutputWithStatusZero) {
+  for (const char* word : {"--help", "--hel", "--version", "--v"}) {
+    SCOPED_TRACE(word);
+    const Answer given = answer({"./castrane", word});
+    EXPECT_EQ(given.status, 0);
+    EXPECT_EQ(given.err, "");
+    if (std::string(word).starts_with("--h")) {
+      EXPECT_TRUE(given.out.starts_with("Usage: castrane [OPTION]...\n")) << given.out;
+      EXPECT_NE(given.out.find("LPT1"), std::string::npos)
+          << "a printing program names its printer";
+    } else {
+      EXPECT_TRUE(given.out.starts_with("castrane (ledgerworks) 1.2\n")) << given.out;
+    }
+  }
+  const ProgramInfo brevant{"brevant", "1.0", "Business ratios.", Prints::no};
+  EXPECT_EQ(answer({"brevant", "--help"}, brevant).out.find("LPT1"), std::string::npos);
+}
+
+TEST(CommandLine, AnythingElseIsAUsageErrorWithStatusTwo) {
+  static const struct {
+    std::vector<std::string> words;
+    const char* problem;
+  } rows[] = {
+      {{"castrane", "--colour"}, "unrecognized option '--colour'"},
+      {{"castrane", "-x"}, "invalid option -- 'x'"},
+      {{"castrane", "--help=yes"}, "option '--help' doesn't allow an argument"},
+      {{"castrane", "budget.txt"}, "extra operand 'budget.txt'"},
+      {{"castrane", "budget.txt", "--help"}, "extra operand 'budget.txt'"},
+      {{"castrane", "--", "--help"}, "extra operand '--help'"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.problem);
+    const Answer given = answer(row.words);
+    EXPECT_EQ(given.status, 2);
+    EXPECT_EQ(given.out, "");
+    EXPECT_EQ(given.err, std::string("castrane: ") + row.problem +
+                             "\nTry 'castrane --help' for more information.\n");
+  }
+}
+
+}  // namespace
+}  // namespace console

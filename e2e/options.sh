@@ -1,0 +1,34 @@
+# The options of the three programs: --help and --version print on standard
+# output and end with status 0 without touching the terminal (they work with
+# no TERM at all, and leave a terminal's screen and modes as they were); an
+# unknown option or an operand is a usage error on standard error, status 2.
+source "$(dirname "$0")/lib.sh"
+
+declare -A version=([brevant]=1.0 [castrane]=1.2 [hollimer]=1.2)
+for program in brevant castrane hollimer; do
+  run() { env -u TERM "$E2E_BIN/$program" "$@" >"$e2e_work/out" 2>"$e2e_work/err" </dev/null; }
+
+  run --help && status=0 || status=$?
+  [[ $status == 0 ]] || e2e_fail "$program --help: status $status"
+  [[ "$(head -n 1 "$e2e_work/out")" == "Usage: $program [OPTION]..." ]] || e2e_fail "$program --help: $(cat "$e2e_work/out")"
+  [[ ! -s "$e2e_work/err" ]] || e2e_fail "$program --help wrote on stderr: $(cat "$e2e_work/err")"
+
+  run --version && status=0 || status=$?
+  [[ $status == 0 ]] || e2e_fail "$program --version: status $status"
+  [[ "$(head -n 1 "$e2e_work/out")" == "$program (ledgerworks) ${version[$program]}" ]] ||
+    e2e_fail "$program --version: $(cat "$e2e_work/out")"
+
+  run --colour && status=0 || status=$?
+  [[ $status == 2 ]] || e2e_fail "$program --colour: status $status"
+  [[ ! -s "$e2e_work/out" ]] || e2e_fail "$program --colour wrote on stdout"
+  [[ "$(cat "$e2e_work/err")" == "$program: unrecognized option '--colour'
+Try '$program --help' for more information." ]] || e2e_fail "$program --colour: $(cat "$e2e_work/err")"
+
+  run report.txt && status=0 || status=$?
+  [[ $status == 2 ]] || e2e_fail "$program report.txt: status $status"
+done
+
+# In a terminal: the text stays on the shell's screen, the modes as they were.
+e2e_start --args --version castrane
+e2e_wait_for "castrane (ledgerworks) 1.2"
+e2e_expect_clean_exit
