@@ -1,0 +1,65 @@
+# brevant as a job of an interactive shell: started in the background it
+# stops at once, touching nothing and using no CPU, and fg runs it; kill
+# -TSTP gives the shell its terminal back with the modes it had, fg draws the
+# program again, bg stops it again, and the end leaves the modes as they were.
+source "$(dirname "$0")/lib.sh"
+
+e2e_tmux new-session -d -x 80 -y "$e2e_rows" "PS1='shell\$ ' bash --norc --noprofile -i"
+e2e_wait_for 'shell$'
+shell_modes() {
+  rm -f "$e2e_work/modes"
+  e2e_type "stty -g >'$e2e_work/modes'"
+  e2e_keys Enter
+  local deadline=$((SECONDS + 10))
+  until [[ -s "$e2e_work/modes" ]]; do
+    ((SECONDS < deadline)) || e2e_fail "the shell did not answer"
+    sleep 0.05
+  done
+  cat "$e2e_work/modes"
+}
+before=$(shell_modes)
+
+program_state() { ps -o stat= -p "$pid" | cut -c1; }
+wait_state() {
+  local deadline=$((SECONDS + 10))
+  until [[ "$(program_state)" == "$1" ]]; do
+    ((SECONDS < deadline)) || e2e_fail "brevant is '$(program_state)', not '$1'"
+    sleep 0.05
+  done
+}
+
+e2e_type "'$E2E_BIN/brevant' &"
+e2e_keys Enter
+e2e_wait_for '[1]'
+pid=$(pgrep -P "$(e2e_tmux display-message -p -t 0 '#{pane_pid}')" brevant)
+wait_state T
+[[ "$(ps -o pcpu= -p "$pid" | tr -d ' ')" == 0.0 ]] || e2e_fail "a stopped program used CPU"
+e2e_type "fg"
+e2e_keys Enter
+e2e_wait_for "Press SpaceBar"
+e2e_type " "
+e2e_wait_for "Enter selection:"
+# Read by the program before the stop: a key still waiting then is the shell's.
+e2e_type "1"
+e2e_wait_for "Enter selection:1"
+
+kill -TSTP "$pid"
+wait_state T
+e2e_wait_for "Stopped"
+[[ "$(shell_modes)" == "$before" ]] || e2e_fail "the shell got other modes back after the stop"
+e2e_type "fg"
+e2e_keys Enter
+e2e_wait_for "Enter selection:1"
+kill -TSTP "$pid"
+wait_state T
+e2e_type "bg"
+e2e_keys Enter
+wait_state T
+e2e_type "fg"
+e2e_keys Enter
+e2e_wait_for "Enter selection:1"
+e2e_keys BSpace
+e2e_type "17"
+e2e_keys Enter
+e2e_wait_for 'shell$'
+[[ "$(shell_modes)" == "$before" ]] || e2e_fail "the end left other modes"
