@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "console/backend.h"
 #include "console/error.h"
+#include "console/shutdown.h"
 #include "cp437.h"
 #include "terminal_signals.h"
 
