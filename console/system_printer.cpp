@@ -31,6 +31,14 @@ constexpr KindPrefix kind_prefixes[] = {
     {"cups-raw:", PrinterSetting::Kind::spooler, true},
 };
 
+// Whether the user names a default queue the way libcups reads it: LPDEST,
+// else PRINTER, whose value "lp" stands for no name.
+bool default_named_by_user() {
+  if (std::getenv("LPDEST") != nullptr) return true;
+  const char* printer = std::getenv("PRINTER");
+  return printer != nullptr && std::string_view(printer) != "lp";
+}
+
 }  // namespace
 
 PrinterSetting printer_setting(const char* lpt1) {
@@ -95,14 +103,25 @@ void SystemPrinter::open_spooler(const PrinterSetting& setting) {
   device_->open();
 }
 
-// Nothing named: the spooler's default queue, else the first parallel port.
+// Nothing in LPT1: the spooler's default queue, else the first parallel
+// port. The default is the one that LPDEST or PRINTER names, else the one
+// saved with lpoptions, else the spooler's own.
 void SystemPrinter::open_default() {
   if (const CupsLibrary* library = cups()) {
     auto spooler = std::make_unique<SpoolerPrinter>(*library, "", "", false, job_title_);
-    if (spooler->find_queue()) {
-      spooler->open();
-      device_ = std::move(spooler);
-      return;
+    const bool named = default_named_by_user();
+    switch (spooler->open_queue()) {
+      case QueueLookup::found:
+        device_ = std::move(spooler);
+        return;
+      case QueueLookup::silent:
+        throw Error(error::device_timeout);
+      case QueueLookup::missing:
+        if (named) throw Error(error::device_unavailable);
+        break;
+      case QueueLookup::unreachable:
+        if (named) throw Error(error::device_timeout);
+        break;
     }
   }
   // Without a spooler queue and without the port there is no printer at

@@ -35,7 +35,12 @@ PrinterSetting printer_setting(const char* lpt1);
 //   cups-raw:[NAME[/INSTANCE]]   the same, the bytes sent unchanged;
 //   unset or empty the spooler's default queue when there is one, else
 //                  /dev/lp0 (error 68 when that is not there either).
-// The spooler's library is loaded at the first open, not before.
+// A queue that the spooler does not have is error 68, and so is a default
+// that LPDEST or PRINTER names and the spooler does not have: it never falls
+// through to /dev/lp0, where a typo would print on another printer. A
+// spooler that cannot be reached or does not answer, for a queue that is
+// named, is 24: the user can start it and try again. The spooler's library
+// is loaded at the first open, not before.
 class SystemPrinter final : public PrinterDevice {
  public:
   // job_title names the spooler's jobs: the program's name. Ignores SIGPIPE
