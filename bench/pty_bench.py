@@ -105,16 +105,6 @@ def milliseconds(seconds):
     return f"{seconds * 1000:8.2f} ms"
 
 
-def first_frame(argv, needle, runs=20):
-    times = []
-    for _ in range(runs):
-        session = Session(argv)
-        session.wait_for(needle)
-        times.append(time.perf_counter() - session.started)
-        session.close()
-    return statistics.median(times)
-
-
 def first_frames_side_by_side(programs, needle, runs=30):
     """Median start to first frame of each program, the runs interleaved so
     that a busy moment of the machine falls on all of them alike."""
@@ -126,6 +116,41 @@ def first_frames_side_by_side(programs, needle, runs=30):
             times[program].append(time.perf_counter() - session.started)
             session.close()
     return {program: statistics.median(values) for program, values in times.items()}
+
+
+def failed_opens_before_output(argv, drive=None):
+    """The open(2) calls that failed before the program's first write to the
+    terminal: each library looked for where it is not, and so on. The program
+    runs to its end (drive, given the session, ends it), traced by strace."""
+    with tempfile.TemporaryDirectory() as folder:
+        trace = os.path.join(folder, "trace")
+        session = Session(["strace", "-f", "-qq", "-e", "trace=open,openat,write", "-o", trace]
+                          + argv)
+        if drive:
+            drive(session)
+        os.waitpid(session.pid, 0)
+        os.close(session.fd)
+        failed = 0
+        with open(trace) as lines:
+            for line in lines:
+                call = line.split(None, 1)[1] if " " in line else line
+                if call.startswith("write(1,"):
+                    break
+                if call.startswith(("open(", "openat(")) and "= -1 " in call:
+                    failed += 1
+        return failed
+
+
+def first_frames_interleaved(runs_of, runs=30):
+    """Median start to first frame of each (argv, needle), the runs interleaved."""
+    times = [[] for _ in runs_of]
+    for _ in range(runs):
+        for index, (argv, needle) in enumerate(runs_of):
+            session = Session(argv)
+            session.wait_for(needle)
+            times[index].append(time.perf_counter() - session.started)
+            session.close()
+    return [statistics.median(values) for values in times]
 
 
 CASTRANE_ANSWERS = ["100000", "3", "5000", "50000", "1.10", ".48", ".33", ".14", ".28",
@@ -252,13 +277,26 @@ def main():
         f"{os.path.basename(p)} {milliseconds(t).strip()} ({t / base:4.2f})"
         for p, t in frames.items()))
 
-    # Start to first complete frame (the title frame, before its lines are revealed).
-    ours = first_frame([brevant], frame_corner)
+    # Start to first complete frame (the title frame, before its lines are
+    # revealed), the runs interleaved with the peer's.
     peer_argv = (["dialog", "--infobox", "ready", "3", "20"] if shutil.which("dialog")
                  else ["sh", "-c", "tput clear; printf ready; sleep 1"])
-    peer = first_frame(peer_argv, b"ready")
+    ours, peer = first_frames_interleaved([([brevant], frame_corner), (peer_argv, b"ready")])
     print(f"start to first frame   brevant {milliseconds(ours)}   peer ({peer_argv[0]}) "
           f"{milliseconds(peer)}   ratio {ours / peer:5.2f}")
+
+    if shutil.which("strace"):
+        def leave_brevant(session):
+            session.wait_for(title_done)
+            session.send(b" ")
+            session.wait_for(b"Enter selection:")
+            session.send(b"17\r")
+
+        ours = failed_opens_before_output([brevant], leave_brevant)
+        peer = failed_opens_before_output(peer_argv)
+        print(f"failed opens to output brevant {ours:5d}   peer ({peer_argv[0]}) {peer:5d}")
+    else:
+        print("failed opens to output (strace is not installed)")
 
     # Bytes for the whole title screen: every one of the 2000 cells turns red.
     session = Session([brevant])

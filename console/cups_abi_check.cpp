@@ -75,6 +75,7 @@ CHECK_FUNCTION(ippPort);
 CHECK_FUNCTION(cupsEncryption);
 CHECK_FUNCTION(httpConnect2);
 CHECK_FUNCTION(httpClose);
+CHECK_FUNCTION(httpGetStatus);
 CHECK_FUNCTION(httpSetTimeout);
 CHECK_FUNCTION(cupsSetPasswordCB2);
 CHECK_FUNCTION(cupsGetNamedDest);
@@ -87,8 +88,8 @@ CHECK_FUNCTION(cupsWriteRequestData);
 CHECK_FUNCTION(cupsFinishDestDocument);
 CHECK_FUNCTION(cupsCancelDestJob);
 CHECK_FUNCTION(cupsLastError);
-CHECK_FUNCTION(cupsLastErrorString);
 CHECK_FUNCTION(cupsAddOption);
+CHECK_FUNCTION(cupsGetOption);
 CHECK_FUNCTION(cupsFreeOptions);
 #undef CHECK_FUNCTION
 
@@ -118,6 +119,7 @@ static_assert(cups::ipp_version_not_supported == IPP_STATUS_ERROR_VERSION_NOT_SU
 static_assert(cups::ipp_cups_authentication_canceled ==
               IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED);
 static_assert(cups::http_continue == HTTP_STATUS_CONTINUE);
+static_assert(cups::http_ok == HTTP_STATUS_OK);
 static_assert(cups::http_error == HTTP_STATUS_ERROR);
 static_assert(cups::af_unspec == AF_UNSPEC);
 static_assert(std::string_view(cups::format_text) == CUPS_FORMAT_TEXT);

@@ -33,6 +33,7 @@ std::unique_ptr<CupsLibrary> CupsLibrary::load() {
                         find(library, "cupsEncryption", cups->cupsEncryption) &&
                         find(library, "httpConnect2", cups->httpConnect2) &&
                         find(library, "httpClose", cups->httpClose) &&
+                        find(library, "httpGetStatus", cups->httpGetStatus) &&
                         find(library, "httpSetTimeout", cups->httpSetTimeout) &&
                         find(library, "cupsSetPasswordCB2", cups->cupsSetPasswordCB2) &&
                         find(library, "cupsGetNamedDest", cups->cupsGetNamedDest) &&
@@ -45,8 +46,8 @@ std::unique_ptr<CupsLibrary> CupsLibrary::load() {
                         find(library, "cupsFinishDestDocument", cups->cupsFinishDestDocument) &&
                         find(library, "cupsCancelDestJob", cups->cupsCancelDestJob) &&
                         find(library, "cupsLastError", cups->cupsLastError) &&
-                        find(library, "cupsLastErrorString", cups->cupsLastErrorString) &&
                         find(library, "cupsAddOption", cups->cupsAddOption) &&
+                        find(library, "cupsGetOption", cups->cupsGetOption) &&
                         find(library, "cupsFreeOptions", cups->cupsFreeOptions);
   if (!complete) return nullptr;
   cups->cupsSetPasswordCB2(no_password, nullptr);

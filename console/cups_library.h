@@ -39,6 +39,7 @@ inline constexpr int ipp_operation_not_supported = 0x0501;
 inline constexpr int ipp_version_not_supported = 0x0503;
 inline constexpr int ipp_cups_authentication_canceled = 0x1000;
 inline constexpr int http_continue = 100;
+inline constexpr int http_ok = 200;
 inline constexpr int http_error = -1;
 inline constexpr int af_unspec = 0;
 
@@ -71,6 +72,7 @@ struct CupsLibrary {
                               int msec,
                               int* cancel);
   void (*httpClose)(cups::Http* http);
+  int (*httpGetStatus)(cups::Http* http);
   void (*httpSetTimeout)(cups::Http* http,
                          double timeout,
                          cups::TimeoutCallback callback,
@@ -100,11 +102,11 @@ struct CupsLibrary {
   int (*cupsFinishDestDocument)(cups::Http* http, cups::Dest* dest, cups::DestInfo* info);
   int (*cupsCancelDestJob)(cups::Http* http, cups::Dest* dest, int job_id);
   int (*cupsLastError)();
-  const char* (*cupsLastErrorString)();
   int (*cupsAddOption)(const char* name,
                        const char* value,
                        int num_options,
                        cups::Option** options);
+  const char* (*cupsGetOption)(const char* name, int num_options, cups::Option* options);
   void (*cupsFreeOptions)(int num_options, cups::Option* options);
 };
 

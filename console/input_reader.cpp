@@ -13,7 +13,7 @@
 #include <ctime>
 #include <span>
 
-#include "console/backend.h"
+#include "console/shutdown.h"
 #include "terminal_signals.h"
 
 namespace console {

@@ -15,8 +15,8 @@
 #include <optional>
 
 #include "console/ncurses_backend.h"
-#include "console/printer_device.h"
 #include "start_up_memory.h"
+#include "system_printer.h"
 
 namespace console {
 namespace {

@@ -1,15 +1,18 @@
 // One job per report on a CUPS queue, and the spooler's answers as device
-// errors. Every request may wait on the spooler: each one is given the same
-// stall limit as a printer write, and a termination signal ends the wait.
+// errors. Every request may wait on the spooler: each runs on a connection
+// of our own, whose waits end after the stall limit without progress (the
+// same as a printer write's) or at once on a termination signal.
 #include "spooler_printer.h"
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 
-#include "console/backend.h"
 #include "console/error.h"
+#include "console/shutdown.h"
 #include "cp437.h"
 #include "terminal_signals.h"
 
@@ -19,10 +22,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr auto stall_limit = std::chrono::seconds(30);
-// How long libcups waits before it asks whether to go on waiting, in seconds:
-// the longest a termination signal waits for an answer.
-constexpr double wait_step = 0.25;
-constexpr int connect_step_ms = 250;
+// How long libcups waits without data before it asks whether to go on
+// waiting: the longest a termination signal waits for an answer.
+constexpr auto wait_step = std::chrono::milliseconds(250);
+constexpr auto connect_step = std::chrono::milliseconds(250);
 
 void append_utf8(std::string& text, char32_t c) {
   if (c < 0x80) {
@@ -40,7 +43,7 @@ void append_utf8(std::string& text, char32_t c) {
 // A connection to the spooler, for one lookup or one job. Made with
 // httpConnect2 on cupsServer(), as libcups' own default connection is, so
 // that CUPS_SERVER (a socket path too) and client.conf are honoured; being
-// ours, it can be given a timeout that looks at the termination flag.
+// ours, its waits can be given a limit and the termination flag.
 class Session {
  public:
   explicit Session(const CupsLibrary& cups) : cups_(cups) {
@@ -48,13 +51,19 @@ class Session {
     while (!termination_requested() && Clock::now() < give_up) {
       const auto started = Clock::now();
       http_ = cups_.httpConnect2(cups_.cupsServer(), cups_.ippPort(), nullptr, cups::af_unspec,
-                                 cups_.cupsEncryption(), 1, connect_step_ms, nullptr);
+                                 cups_.cupsEncryption(), 1, static_cast<int>(connect_step.count()),
+                                 nullptr);
       if (http_ != nullptr) break;
-      // A refusal comes at once; only a connection attempt that timed out
-      // is worth another.
-      if (Clock::now() - started < std::chrono::milliseconds(connect_step_ms / 2)) break;
+      // A missing socket or a refusal comes at once: there is no spooler.
+      // Only an attempt that timed out is worth another.
+      if (Clock::now() - started < connect_step / 2) {
+        refused_ = true;
+        break;
+      }
     }
-    if (http_ != nullptr) cups_.httpSetTimeout(http_, wait_step, keep_waiting, &deadline_);
+    if (http_ != nullptr)
+      cups_.httpSetTimeout(http_, std::chrono::duration<double>(wait_step).count(), keep_waiting,
+                           &wait_);
   }
   ~Session() {
     if (http_ != nullptr) cups_.httpClose(http_);
@@ -63,27 +72,117 @@ class Session {
   Session& operator=(const Session&) = delete;
 
   cups::Http* http() const { return http_; }
+  // Whether the spooler was not there at all, rather than not answering.
+  bool refused() const { return refused_; }
+  // Whether the spooler answered the last request, whatever it said.
+  bool answered() const { return !wait_.gave_up && cups_.httpGetStatus(http_) == cups::http_ok; }
   // Before each request: the stall limit counts from here.
-  void next_request() { deadline_ = Clock::now() + stall_limit; }
+  void next_request() {
+    wait_.last_asked = wait_.silent_since = Clock::now();
+    wait_.gave_up = false;
+  }
   // After a failure: when a termination signal caused it, the program ends.
   static void end_if_terminated() {
     if (termination_requested()) throw Shutdown();
   }
 
  private:
-  static int keep_waiting(cups::Http*, void* deadline) {
+  struct Silence {
+    Clock::time_point silent_since = Clock::now();
+    Clock::time_point last_asked = silent_since;
+    bool gave_up = false;
+  };
+
+  // libcups asks after each wait_step without data. A longer gap since it
+  // last asked means that data came in between: the silence starts anew.
+  static int keep_waiting(cups::Http*, void* data) {
     if (termination_requested()) return 0;
-    return Clock::now() < *static_cast<Clock::time_point*>(deadline) ? 1 : 0;
+    auto& silence = *static_cast<Silence*>(data);
+    const auto now = Clock::now();
+    if (now - silence.last_asked > 2 * wait_step) silence.silent_since = now - wait_step;
+    silence.last_asked = now;
+    silence.gave_up = now - silence.silent_since >= stall_limit;
+    return silence.gave_up ? 0 : 1;
   }
 
   const CupsLibrary& cups_;
   cups::Http* http_ = nullptr;
-  Clock::time_point deadline_ = Clock::now() + stall_limit;
+  bool refused_ = false;
+  Silence wait_;
 };
 
-const char* or_null(const std::string& text) {
-  return text.empty() ? nullptr : text.c_str();
+using DestPointer = std::unique_ptr<cups::Dest, std::function<void(cups::Dest*)>>;
+
+// LPDEST set for as long as it lives, and then put back as it was.
+class LpdestNaming {
+ public:
+  explicit LpdestNaming(const std::string& destination) {
+    if (const char* value = std::getenv("LPDEST")) saved_ = value;
+    setenv("LPDEST", destination.c_str(), 1);
+  }
+  ~LpdestNaming() {
+    if (saved_) {
+      setenv("LPDEST", saved_->c_str(), 1);
+    } else {
+      unsetenv("LPDEST");
+    }
+  }
+  LpdestNaming(const LpdestNaming&) = delete;
+  LpdestNaming& operator=(const LpdestNaming&) = delete;
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+// The queue as the spooler has it, with the options the user saved for it
+// (lpoptions), or null. An empty name is the user's default queue. libcups
+// asks the connection it is given for a named queue and, when that fails,
+// asks again on connections of its own that no limit of ours reaches (a
+// silent spooler holds each for a minute); the default it asks for on the
+// given connection alone, named by LPDEST. So a named queue is asked for as
+// the default, with LPDEST naming it for that one call.
+DestPointer look_up(const CupsLibrary& cups,
+                    Session& session,
+                    const std::string& queue,
+                    const std::string& instance) {
+  std::optional<LpdestNaming> naming;
+  if (!queue.empty()) naming.emplace(instance.empty() ? queue : queue + "/" + instance);
+  session.next_request();
+  return DestPointer(cups.cupsGetNamedDest(session.http(), nullptr, nullptr),
+                     [&cups](cups::Dest* dest) { cups.cupsFreeDests(1, dest); });
 }
+
+// Why a look-up found nothing: the spooler's answer, or none. (For a
+// default that is not there libcups reports not-found whatever the cause,
+// a timeout included, so the connection tells whether there was an answer.)
+QueueLookup failed_lookup(const CupsLibrary& cups, const Session& session) {
+  Session::end_if_terminated();
+  if (!session.answered()) return QueueLookup::silent;
+  return cups.cupsLastError() == cups::ipp_not_found ? QueueLookup::missing : QueueLookup::silent;
+}
+
+// A job's options, freed with it.
+class JobOptions {
+ public:
+  explicit JobOptions(const CupsLibrary& cups) : cups_(cups) {}
+  ~JobOptions() { cups_.cupsFreeOptions(count_, options_); }
+  JobOptions(const JobOptions&) = delete;
+  JobOptions& operator=(const JobOptions&) = delete;
+
+  void add(const char* name, const char* value) {
+    count_ = cups_.cupsAddOption(name, value, count_, &options_);
+  }
+  bool has(const char* name) const {
+    return cups_.cupsGetOption(name, count_, options_) != nullptr;
+  }
+  int count() const { return count_; }
+  cups::Option* options() const { return options_; }
+
+ private:
+  const CupsLibrary& cups_;
+  int count_ = 0;
+  cups::Option* options_ = nullptr;
+};
 
 }  // namespace
 
@@ -131,33 +230,35 @@ SpoolerPrinter::SpoolerPrinter(const CupsLibrary& cups,
       raw_(raw),
       title_(std::move(title)) {}
 
-bool SpoolerPrinter::find_queue() {
+QueueLookup SpoolerPrinter::open_queue() {
+  if (open_) return QueueLookup::found;
   Session session(cups_);
   if (session.http() == nullptr) {
     Session::end_if_terminated();
-    return false;
+    return session.refused() ? QueueLookup::unreachable : QueueLookup::silent;
   }
-  session.next_request();
   // Looked up by name before any job: a job for a queue that does not exist
   // sends libcups off to look for network printers, and comes back as an
   // internal error.
-  cups::Dest* dest =
-      cups_.cupsGetNamedDest(session.http(), or_null(wanted_queue_), or_null(wanted_instance_));
-  if (dest == nullptr) {
-    Session::end_if_terminated();
-    return false;
-  }
+  const DestPointer dest = look_up(cups_, session, wanted_queue_, wanted_instance_);
+  if (!dest) return failed_lookup(cups_, session);
   queue_ = dest->name;
   instance_ = dest->instance != nullptr ? dest->instance : "";
-  cups_.cupsFreeDests(1, dest);
-  return true;
+  job_.clear();
+  open_ = true;
+  return QueueLookup::found;
 }
 
 void SpoolerPrinter::open() {
-  if (open_) return;
-  if (!find_queue()) throw Error(error::device_unavailable);
-  job_.clear();
-  open_ = true;
+  switch (open_queue()) {
+    case QueueLookup::found:
+      return;
+    case QueueLookup::missing:
+      throw Error(error::device_unavailable);
+    case QueueLookup::unreachable:
+    case QueueLookup::silent:
+      throw Error(error::device_timeout);
+  }
 }
 
 void SpoolerPrinter::write(std::string_view bytes, std::size_t& sent) {
@@ -185,10 +286,7 @@ void SpoolerPrinter::submit() {
   };
   if (http == nullptr) throw not_ready();
 
-  session.next_request();
-  const std::unique_ptr<cups::Dest, std::function<void(cups::Dest*)>> dest(
-      cups_.cupsGetNamedDest(http, queue_.c_str(), or_null(instance_)),
-      [this](cups::Dest* d) { cups_.cupsFreeDests(1, d); });
+  const DestPointer dest = look_up(cups_, session, queue_, instance_);
   if (!dest) throw not_ready();
   session.next_request();
   const std::unique_ptr<cups::DestInfo, std::function<void(cups::DestInfo*)>> info(
@@ -196,15 +294,17 @@ void SpoolerPrinter::submit() {
       [this](cups::DestInfo* i) { cups_.cupsFreeDestInfo(i); });
   if (!info) throw not_ready();
 
-  // 12 characters an inch fit the 80 columns inside the page's margins; at
-  // the spooler's 10 a line wraps at 72.
-  cups::Option* options = nullptr;
-  const int option_count = raw_ ? 0 : cups_.cupsAddOption("cpi", "12", 0, &options);
+  // The options the user saved for the queue go with the job, as lp sends
+  // them. Text goes at 12 characters an inch unless the user saved a pitch:
+  // at the spooler's 10 a line wraps at 72 and the 80 columns do not fit.
+  JobOptions options(cups_);
+  for (int i = 0; i < dest->num_options; ++i)
+    options.add(dest->options[i].name, dest->options[i].value);
+  if (!raw_ && !options.has("cpi")) options.add("cpi", "12");
   int job_id = 0;
   session.next_request();
   const int created = cups_.cupsCreateDestJob(http, dest.get(), info.get(), &job_id, title_.c_str(),
-                                              option_count, options);
-  cups_.cupsFreeOptions(option_count, options);
+                                              options.count(), options.options());
   if (created > cups::ipp_ok_conflicting) {
     Session::end_if_terminated();
     throw Error(spooler_error_for(created));

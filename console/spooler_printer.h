@@ -1,6 +1,8 @@
 // The printer as a queue of the CUPS spooler: the report's bytes are kept
 // from the open and handed over as one job when the report is finished, so
-// the spooler never gets half a report. Not for printer devices or files
+// the spooler never gets half a report. Every request goes over a connection
+// of its own whose waits end after the stall limit without progress, or at
+// once on a termination signal. Not for printer devices or files
 // (LinePrinterDevice) and not for choosing between the two (SystemPrinter).
 #pragma once
 
@@ -21,6 +23,14 @@ std::string spooler_document(std::string_view device_bytes, bool raw);
 // it will never take (forbidden, unsupported), else 24.
 int spooler_error_for(int ipp_status);
 
+// What asking the spooler for a queue found.
+enum class QueueLookup {
+  found,
+  missing,      // the spooler answered that there is no such queue
+  unreachable,  // no spooler to connect to: no socket, refused
+  silent,       // the spooler did not answer within the stall limit
+};
+
 class SpoolerPrinter final : public PrinterDevice {
  public:
   // An empty queue is the spooler's default; title names the job.
@@ -30,16 +40,18 @@ class SpoolerPrinter final : public PrinterDevice {
                  bool raw,
                  std::string title);
 
-  // Looks the queue up (the default one when none is named) and keeps its
-  // name; false when the spooler has no such queue or does not answer.
-  bool find_queue();
+  // Looks the queue up (the default one when none is named) and, when the
+  // spooler has it, opens: the report's bytes are kept from here.
+  QueueLookup open_queue();
 
-  // Error 68 when there is no such queue.
+  // Error 68 when there is no such queue, 24 when the spooler cannot be
+  // reached or does not answer.
   void open() override;
   // Never fails: the bytes are kept for the job.
   void write(std::string_view bytes, std::size_t& sent) override;
-  // Sends the job. Error 24 when the spooler does not take it now (the queue
-  // rejects jobs, the spooler went away, a stall); 57 when it refuses it.
+  // Sends the job, with the options the user saved for the queue (as lp
+  // does). Error 24 when the spooler does not take it now (the queue rejects
+  // jobs, the spooler went away, a stall); 57 when it refuses it.
   void finish() override;
   void close() override;
   bool is_open() const override { return open_; }

@@ -1,9 +1,10 @@
 # castrane printing through a private CUPS spooler: the worked example
 # arrives byte for byte through a raw queue and as one page of 80 columns
-# through a PDF queue (the spooler's default, LPT1 unset); a queue that
-# rejects jobs and a spooler that went away show DEVICE NOT READY, and the
-# retry sends exactly one whole job; no spooler, no such queue and a refused
-# job end with the fatal report.
+# through a PDF queue (the spooler's default, LPT1 unset); the options saved
+# with lpoptions go with the job; a queue that rejects jobs, a spooler that
+# went away and one that cannot be reached show DEVICE NOT READY, and the
+# retry sends exactly one whole job; no such queue (named by LPT1, PRINTER
+# or LPDEST) and a refused job end with the fatal report.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/cups_lib.sh"
 source "$(dirname "$0")/castrane_example.sh"
@@ -11,7 +12,7 @@ source "$(dirname "$0")/castrane_example.sh"
 fresh_run() {
   e2e_cleanup
   e2e_setup
-  rm -f "$cups_jobs"/job-*
+  rm -f "$cups_jobs"/job-* "$cups_jobs"/options-*
 }
 # The fatal report's first row, and the error it names.
 expect_fatal() {
@@ -84,11 +85,57 @@ expect_fatal 2 "Device I/O error"
 cups_admin lpadmin -p raw -u allow:all
 [[ "$(cups_job_count)" == 0 ]] || e2e_fail "a refused job printed"
 
-# No such queue, and no spooler at all: there is no printer, known at the
-# open, below the printing notice.
-for setting in "LPT1=cups:nosuch" "CUPS_SERVER=$cups_dir/none.sock"; do
+# The options saved with lpoptions go with the job, for a queue, an instance
+# and the default, as lp sends them; 12 characters an inch only where no
+# pitch was saved. Each case: LPT1 (empty for unset), the lpoptions line,
+# the options the job must carry.
+saved_options_cases=(
+  "cups:raw/big|Dest raw/big page-left=99|page-left=99 cpi=12"
+  "cups:raw|Dest raw cpi=15 page-top=50|cpi=15 page-top=50"
+  "|Default raw/big page-left=77|page-left=77 cpi=12"
+)
+mkdir -p "$cups_dir/home/.cups"
+for case in "${saved_options_cases[@]}"; do
+  IFS='|' read -r lpt1 saved expected <<<"$case"
   fresh_run
-  e2e_start castrane "${cups_env[@]}" LPT1=cups:raw "$setting"
+  printf '%s\n' "$saved" >"$cups_dir/home/.cups/lpoptions"
+  e2e_start castrane "${cups_env[@]}" ${lpt1:+"LPT1=$lpt1"}
+  print_worked_example
+  finish_after_report
+  options=" $(cups_only_job_options) "
+  for option in $expected; do
+    [[ "$options" == *" $option "* ]] || e2e_fail "LPT1='$lpt1', '$saved': no $option among the job's options:$options"
+  done
+done
+rm "$cups_dir/home/.cups/lpoptions"
+
+# A spooler that cannot be reached, stopped (its socket gone) or refusing
+# the connection (a socket nobody listens on): DEVICE NOT READY below the
+# printing notice; once the spooler runs, ENTER prints one whole job.
+for way in stopped refusing; do
+  fresh_run
+  cups_stop
+  if [[ $way == refusing ]]; then
+    perl -MIO::Socket::UNIX -e 'IO::Socket::UNIX->new(Local => $ARGV[0], Listen => 1) or die "$!\n"' \
+      "$cups_dir/cups.sock"
+  fi
+  e2e_start castrane "${cups_env[@]}" LPT1=cups-raw:raw
+  print_worked_example
+  e2e_wait_row 13 "DEVICE NOT READY. FIX AND PRESS ENTER."
+  rm -f "$cups_dir/cups.sock"
+  cups_start
+  # Answered only once the restarted spooler takes requests.
+  cups_admin cupsaccept raw
+  e2e_keys Enter
+  finish_after_report
+  expect_printed "$(cups_only_job)"
+done
+
+# No such queue, whether LPT1 names it or, with LPT1 unset, PRINTER or
+# LPDEST: there is no printer, known at the open, below the printing notice.
+for setting in "LPT1=cups:nosuch" "PRINTER=nosuch" "LPDEST=nosuch"; do
+  fresh_run
+  e2e_start castrane "${cups_env[@]}" "$setting"
   print_worked_example
   expect_fatal 14 "Device unavailable"
 done

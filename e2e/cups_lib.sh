@@ -103,7 +103,9 @@ cups_start() {
 
 cups_stop() {
   [[ -n "$cups_pid" ]] || return 0
+  # A spooler that a test froze (SIGSTOP) takes the signal only once it runs.
   kill "$cups_pid" 2>/dev/null || true
+  kill -CONT "$cups_pid" 2>/dev/null || true
   wait "$cups_pid" 2>/dev/null || true
   cups_pid=""
 }
@@ -131,6 +133,14 @@ cups_only_job() {
   count=$(cups_job_count)
   [[ "$count" == 1 ]] || e2e_fail "the raw queue got $count jobs, not one"
   find "$cups_jobs" -name 'job-*' -print -quit
+}
+
+# The options the only job of the raw queue was sent with, as its backend
+# got them: name=value words.
+cups_only_job_options() {
+  local job
+  job=$(cups_only_job)
+  cat "$cups_jobs/options-${job##*/job-}"
 }
 
 # The page count of the PDF queue's last job.

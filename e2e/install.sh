@@ -72,6 +72,14 @@ check_runpath() {
   [[ "$runpath" == "$expected" ]] || fail "$file has the library path '$runpath', expected '$expected'"
 }
 
+# The library has no library path of its own: what it needs, the spooler's
+# library among it, comes from the system's library path.
+check_library_has_no_runpath() {
+  local dynamic
+  dynamic=$(readelf -d "$1")
+  ! grep -qE '\(R(UN)?PATH\)' <<<"$dynamic" || fail "$1 has a library path: $(grep -E 'R(UN)?PATH' <<<"$dynamic")"
+}
+
 # ldd, with no LD_LIBRARY_PATH, finds the library inside the tree.
 check_library_found() {
   local file=$1 tree=$2 found
@@ -129,6 +137,7 @@ check_programs() {
   # A tree that has moved since it was installed shows that nothing points
   # at the install prefix or the build tree.
   mv "$work/tree" "$work/moved"
+  check_library_has_no_runpath "$work/moved/$libdir/libconsole.so.1"
   local program file
   for program in $(built_programs); do
     file="$work/moved/$bindir/$program"

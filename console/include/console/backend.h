@@ -10,18 +10,11 @@
 #include <optional>
 
 #include "key.h"
+#include "shutdown.h"
 
 namespace console {
 
 class Screen;
-
-// Thrown by a backend when the program must end at once and quietly: input
-// ended, the terminal hung up, or a termination signal arrived. The program's
-// run wrapper catches it; the terminal is restored on the way out.
-class CONSOLE_EXPORT Shutdown : public std::exception {
- public:
-  const char* what() const noexcept override { return "terminal gone or program terminated"; }
-};
 
 class CONSOLE_EXPORT Backend {
  public:

@@ -1,6 +1,7 @@
-// The printer devices on real files and pipes: opening and its errors, a
-// print pipe whose reader is missing, leaves or is slow, a printer that
-// stalls; how LPT1 is read; and the document a spooler gets.
+// The path device on real files and pipes: opening and its errors, a print
+// pipe whose reader is missing, leaves or is slow, a printer that stalls.
+#include "line_printer_device.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -8,15 +9,13 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "console/error.h"
-#include "console/printer_device.h"
-#include "printer_setting.h"
-#include "spooler_printer.h"
 #include "testing/test_support.h"
 
 namespace console {
@@ -33,6 +32,9 @@ void send(PrinterDevice& device, std::string_view bytes) {
 class LinePrinterDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // As the program's printer does for every device (SystemPrinter).
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     folder_ = std::filesystem::temp_directory_path() /
               ("printer-test-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -113,7 +115,7 @@ TEST_F(LinePrinterDeviceTest, AFullDeviceIsOutOfPaperAndTheNextWriteReopens) {
 TEST_F(LinePrinterDeviceTest, AFileSizeLimitIsADeviceIOErrorAfterWhatFitted) {
   const auto file = folder_ / "paper";
   std::ofstream(file).close();
-  LinePrinterDevice device(file.string());  // ignores SIGXFSZ from here on
+  LinePrinterDevice device(file.string());
   rlimit old_limit{};
   getrlimit(RLIMIT_FSIZE, &old_limit);
   rlimit small = old_limit;
@@ -203,67 +205,6 @@ TEST_F(LinePrinterDeviceTest, ASlowPrinterIsWaitedForAsLongAsItTakesSomething) {
   read_back += pipe.drain();
   EXPECT_GT(took, 600ms);
   EXPECT_EQ(read_back.substr(read_back.size() - report.size()), report);
-}
-
-TEST(PrinterSettings, Lpt1NamesAPathOrASpoolerQueue) {
-  using Kind = PrinterSetting::Kind;
-  const struct {
-    const char* lpt1;
-    Kind kind;
-    const char* path;
-    const char* queue;
-    const char* instance;
-    bool raw;
-  } cases[] = {
-      {nullptr, Kind::unset, "", "", "", false},
-      {"", Kind::unset, "", "", "", false},
-      {"/dev/usb/lp0", Kind::path, "/dev/usb/lp0", "", "", false},
-      {"report.txt", Kind::path, "report.txt", "", "", false},
-      {"./cups:office", Kind::path, "./cups:office", "", "", false},
-      {"cups:", Kind::spooler, "", "", "", false},
-      {"cups:office", Kind::spooler, "", "office", "", false},
-      {"cups:office/draft", Kind::spooler, "", "office", "draft", false},
-      {"cups-raw:epson", Kind::spooler, "", "epson", "", true},
-      {"cups-raw:", Kind::spooler, "", "", "", true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.lpt1 ? c.lpt1 : "(unset)");
-    const PrinterSetting setting = printer_setting(c.lpt1);
-    EXPECT_EQ(setting.kind, c.kind);
-    EXPECT_EQ(setting.path, c.path);
-    EXPECT_EQ(setting.queue, c.queue);
-    EXPECT_EQ(setting.instance, c.instance);
-    EXPECT_EQ(setting.raw, c.raw);
-  }
-}
-
-TEST(SpoolerDocument, TextIsUtf8WithItsControlCodesAndNoLineEndAfterTheLastFormFeed) {
-  const std::string report = "\xc9\xcd\xbb Sales: \xab \xe1\r\n\f\r\nAmount\x08_\r\n\f\r\n";
-  EXPECT_EQ(spooler_document(report, false),
-            "\u2554\u2550\u2557 Sales: \u00bd \u00df\r\n\f\r\nAmount\x08_\r\n\f");
-  EXPECT_EQ(spooler_document(report, true), report) << "raw: the device bytes";
-  EXPECT_EQ(spooler_document("no form feed\r\n", false), "no form feed\r\n");
-}
-
-TEST(SpoolerErrors, OnlyARefusalIsADeviceIOError) {
-  const struct {
-    int ipp_status;
-    int error_number;
-  } cases[] = {
-      {0x0401, error::device_io_error},  // client-error-forbidden
-      {0x040A, error::device_io_error},  // client-error-document-format-not-supported
-      {0x1000, error::device_io_error},  // cups-error-authentication-canceled
-      {0x0501, error::device_io_error},  // server-error-operation-not-supported
-      {0x0506, error::device_timeout},   // server-error-not-accepting-jobs
-      {0x0502, error::device_timeout},   // server-error-service-unavailable
-      {0x0500, error::device_timeout},   // server-error-internal-error
-      {0x0406, error::device_timeout},   // client-error-not-found: the queue went away
-      {0x0405, error::device_timeout},   // client-error-timeout
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.ipp_status);
-    EXPECT_EQ(spooler_error_for(c.ipp_status), c.error_number);
-  }
 }
 
 }  // namespace

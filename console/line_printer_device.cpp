@@ -1,7 +1,7 @@
-// The real printer devices: a path opened and written with its errno values
-// mapped to error numbers, and the choice that LPT1 makes between a path and
-// a spooler queue.
-#include "console/printer_device.h"
+// A printer path opened and written, with its errno values mapped to error
+// numbers; a write that cannot go on waits where a termination signal and
+// the stall limit can reach it.
+#include "line_printer_device.h"
 
 #include <fcntl.h>
 #include <linux/lp.h>
@@ -11,15 +11,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <csignal>
-#include <cstdlib>
+#include <utility>
 
-#include "console/backend.h"
 #include "console/error.h"
-#include "cups_library.h"
-#include "printer_setting.h"
-#include "spooler_printer.h"
+#include "console/shutdown.h"
 #include "terminal_signals.h"
 
 namespace console {
@@ -27,7 +24,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* default_device = "/dev/lp0";
 // A device that says it can take data and then refuses it (a parallel port
 // has no poll of its own) is asked again after this pause, not at once.
 constexpr auto refused_pause = std::chrono::milliseconds(20);
@@ -97,10 +93,7 @@ int printer_open_error_for(int errno_value) {
 }
 
 LinePrinterDevice::LinePrinterDevice(std::string path, std::chrono::milliseconds stall_limit)
-    : path_(std::move(path)), stall_limit_(stall_limit) {
-  std::signal(SIGPIPE, SIG_IGN);
-  std::signal(SIGXFSZ, SIG_IGN);
-}
+    : path_(std::move(path)), stall_limit_(stall_limit) {}
 
 LinePrinterDevice::~LinePrinterDevice() {
   close();
@@ -181,99 +174,6 @@ void LinePrinterDevice::write(std::string_view bytes, std::size_t& sent) {
 void LinePrinterDevice::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-}
-
-PrinterSetting printer_setting(const char* lpt1) {
-  PrinterSetting setting;
-  if (lpt1 == nullptr || *lpt1 == '\0') return setting;
-  const std::string_view value = lpt1;
-  for (const auto& [prefix, raw] : {std::pair{std::string_view("cups:"), false},
-                                    std::pair{std::string_view("cups-raw:"), true}}) {
-    if (!value.starts_with(prefix)) continue;
-    const std::string_view name = value.substr(prefix.size());
-    const auto slash = name.find('/');
-    setting.kind = PrinterSetting::Kind::spooler;
-    setting.queue = name.substr(0, slash);
-    if (slash != std::string_view::npos) setting.instance = name.substr(slash + 1);
-    setting.raw = raw;
-    return setting;
-  }
-  setting.kind = PrinterSetting::Kind::path;
-  setting.path = value;
-  return setting;
-}
-
-SystemPrinter::SystemPrinter(std::string job_title) : job_title_(std::move(job_title)) {
-  if (const char* lpt1 = std::getenv("LPT1")) setting_ = lpt1;
-  // Here rather than at the first print, so that the spooler's library never
-  // finds SIGPIPE still set to end the program.
-  std::signal(SIGPIPE, SIG_IGN);
-}
-
-SystemPrinter::~SystemPrinter() = default;
-
-const CupsLibrary* SystemPrinter::cups() {
-  if (!cups_tried_) {
-    cups_tried_ = true;
-    cups_ = CupsLibrary::load();
-  }
-  return cups_.get();
-}
-
-void SystemPrinter::open_spooler(std::string queue, std::string instance, bool raw) {
-  const CupsLibrary* library = cups();
-  if (library == nullptr) throw Error(error::device_unavailable);
-  device_ = std::make_unique<SpoolerPrinter>(*library, std::move(queue), std::move(instance), raw,
-                                             job_title_);
-  device_->open();
-}
-
-void SystemPrinter::open() {
-  if (device_ && device_->is_open()) return;
-  const PrinterSetting setting = printer_setting(setting_ ? setting_->c_str() : nullptr);
-  switch (setting.kind) {
-    case PrinterSetting::Kind::path:
-      device_ = std::make_unique<LinePrinterDevice>(setting.path);
-      device_->open();
-      return;
-    case PrinterSetting::Kind::spooler:
-      open_spooler(setting.queue, setting.instance, setting.raw);
-      return;
-    case PrinterSetting::Kind::unset:
-      break;
-  }
-  // Nothing named: the spooler's default queue, else the first parallel port.
-  if (const CupsLibrary* library = cups()) {
-    auto spooler = std::make_unique<SpoolerPrinter>(*library, "", "", false, job_title_);
-    if (spooler->find_queue()) {
-      spooler->open();
-      device_ = std::move(spooler);
-      return;
-    }
-  }
-  // Without a spooler queue and without the port there is no printer at
-  // all, which is not the same as a printer that is switched off.
-  if (access(default_device, F_OK) != 0) throw Error(error::device_unavailable);
-  device_ = std::make_unique<LinePrinterDevice>(default_device);
-  device_->open();
-}
-
-void SystemPrinter::write(std::string_view bytes, std::size_t& sent) {
-  sent = 0;
-  if (!device_) open();
-  device_->write(bytes, sent);
-}
-
-void SystemPrinter::finish() {
-  if (device_) device_->finish();
-}
-
-void SystemPrinter::close() {
-  if (device_) device_->close();
-}
-
-bool SystemPrinter::is_open() const {
-  return device_ && device_->is_open();
 }
 
 }  // namespace console
