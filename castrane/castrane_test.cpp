@@ -104,7 +104,6 @@ TEST_F(ProgramTest, ThePrinterRecoveryHoldsInALaterAnalysis) {
   backend_.type("\rN");
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(backend_.keys_left(), 0u);
-  EXPECT_EQ(program_.analysis().recovery_answer, "fixed") << "kept in the record of the restart";
   EXPECT_EQ(printer_.bytes().substr(0, 26), std::string(22, ' ') + "1990");
   EXPECT_EQ(printer_.bytes().substr(printer_.bytes().size() - 15), "$  27482.35 \f\r\n");
 }
@@ -140,7 +139,6 @@ TEST(Recovery, TheRecoveryShowsCastranesMessages) {
         test_support::fail_once(recovery_table(), "castrane", c.error_number, "B:REPORT");
     EXPECT_EQ(outcome.first_row.substr(0, std::string_view(c.shown).size() + 8),
               std::string(c.shown) + "B:REPORT");
-    EXPECT_EQ(outcome.answer, "B:REPORT");
     EXPECT_EQ(outcome.printed, "x\r\n") << "the answer renames nothing";
   }
 }

@@ -11,17 +11,16 @@ namespace frame {
 using console::Console;
 using console::PrintEnding;
 
-void arm_device_recovery(Console& console, std::vector<RecoveryRow> table, KeepAnswer keep_answer) {
-  console.arm_error_trap(
-      [&console, table = std::move(table), keep_answer = std::move(keep_answer)](int number) {
-        const auto row = std::find_if(table.begin(), table.end(), [number](const RecoveryRow& r) {
-          return std::find(r.errors.begin(), r.errors.end(), number) != r.errors.end();
-        });
-        if (row == table.end()) return console::TrapAnswer::fatal;
-        // The message stands where the cursor is, in the colours in force.
-        keep_answer(console.read_text(row->message, row->question_mark));
-        return console::TrapAnswer::retry;
-      });
+void arm_device_recovery(Console& console, std::vector<RecoveryRow> table) {
+  console.arm_error_trap([&console, table = std::move(table)](int number) {
+    const auto row = std::find_if(table.begin(), table.end(), [number](const RecoveryRow& r) {
+      return std::find(r.errors.begin(), r.errors.end(), number) != r.errors.end();
+    });
+    if (row == table.end()) return console::TrapAnswer::fatal;
+    // The message stands where the cursor is, in the colours in force.
+    console.read_text(row->message, row->question_mark);
+    return console::TrapAnswer::retry;
+  });
 }
 
 void prepare_printer(Console& console) {

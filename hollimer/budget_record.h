@@ -80,9 +80,6 @@ struct BudgetRecord {
   std::optional<Amount> surplus_percent;
 
   console::StoredItems fixed_expense_labels = make_fixed_expense_labels();
-
-  // The line typed after a printer message; nothing reads it.
-  std::string recovery_answer;
 };
 
 // The entries of a list that an entry of amount 0 ends, among its first

@@ -134,7 +134,6 @@ TEST(Run, TheRecoveryShowsHollimersMessages) {
         test_support::fail_once(recovery_table(), "hollimer", c.error_number, "B:REPORT");
     EXPECT_EQ(outcome.first_row.substr(0, std::string_view(c.shown).size() + 8),
               std::string(c.shown) + "B:REPORT");
-    EXPECT_EQ(outcome.answer, "B:REPORT");
     EXPECT_EQ(outcome.printed, "x\r\n") << "the answer renames nothing";
   }
 }

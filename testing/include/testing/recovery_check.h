@@ -16,7 +16,6 @@ namespace test_support {
 
 struct RecoveryOutcome {
   std::string first_row;  // row 1, where the message and the typed answer stand
-  std::string answer;     // what the recovery handed to the program
   std::string printed;    // what reached the printer in the end
 };
 
@@ -32,8 +31,7 @@ inline RecoveryOutcome fail_once(const std::vector<frame::RecoveryRow>& table,
   console::Console console(backend, program_name);
   console.attach_printer(printer);
   RecoveryOutcome outcome;
-  frame::arm_device_recovery(console, table,
-                             [&outcome](std::string answer) { outcome.answer = answer; });
+  frame::arm_device_recovery(console, table);
   frame::open_printer(console, 1);
   printer.fail_next_write(error_number);
   backend.type_line(typed);
