@@ -159,7 +159,6 @@ TerminalSession::~TerminalSession() {
 }
 
 void TerminalSession::start() {
-  if (!has_room_to_start()) throw std::bad_alloc();
   std::setlocale(LC_ALL, "");
   utf8_ = is_utf8(nl_langinfo(CODESET));
   input_is_tty_ = isatty(STDIN_FILENO) == 1;
