@@ -119,23 +119,13 @@ TEST_F(PrintingTest, AReportTheSpoolerDidNotTakeIsHandedOverAgainWithOneFormFeed
 }
 
 TEST_F(PrintingTest, TheTableGivesTheMessageAndTheQuestionMark) {
-  const struct {
-    int error_number;
-    const char* shown;
-  } cases[] = {
+  const test_support::RecoveryMessage messages[] = {
       {error::device_fault, "DEVICE NOT READY. FIX AND PRESS ENTER."},
       {error::out_of_paper, "DEVICE NOT READY. FIX AND PRESS ENTER."},
       {error::file_not_found, "FILE NOT FOUND. NEW FILE NAME? "},
       {error::device_io_error, "BAD DISK. REPLACE AND PRESS ENTER."},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.shown);
-    const auto outcome =
-        test_support::fail_once(test_table, "hollimer", c.error_number, "B:REPORT");
-    EXPECT_EQ(outcome.first_row.substr(0, std::string_view(c.shown).size() + 8),
-              std::string(c.shown) + "B:REPORT");
-    EXPECT_EQ(outcome.printed, "x\r\n") << "the answer renames nothing";
-  }
+  test_support::expect_recovery_messages(test_table, "hollimer", messages);
 }
 
 // The recovery holds its own table: the program's copy may go away.

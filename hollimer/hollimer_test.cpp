@@ -112,10 +112,7 @@ TEST(Run, AnyKeyButYEndsTheProgramOnAClearedWhiteOnBlackScreen) {
 // cursor with "? " where the message asks for a name; the answer renames nothing.
 TEST(Run, TheRecoveryShowsHollimersMessages) {
   namespace error = console::error;
-  const struct {
-    int error_number;
-    const char* shown;
-  } cases[] = {
+  const test_support::RecoveryMessage messages[] = {
       {error::device_timeout, "DEVICE NOT READY. FIX AND PRESS ENTER."},
       {error::device_fault, "DEVICE NOT READY. FIX AND PRESS ENTER."},
       {error::out_of_paper, "DEVICE NOT READY. FIX AND PRESS ENTER."},
@@ -128,14 +125,7 @@ TEST(Run, TheRecoveryShowsHollimersMessages) {
       {error::permission_denied, "DISK WRITE PROTECTED. CHANGE AND PRESS ENTER."},
       {error::disk_not_ready, "DISK NOT READY. FIX AND PRESS ENTER."},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.shown);
-    const auto outcome =
-        test_support::fail_once(recovery_table(), "hollimer", c.error_number, "B:REPORT");
-    EXPECT_EQ(outcome.first_row.substr(0, std::string_view(c.shown).size() + 8),
-              std::string(c.shown) + "B:REPORT");
-    EXPECT_EQ(outcome.printed, "x\r\n") << "the answer renames nothing";
-  }
+  test_support::expect_recovery_messages(recovery_table(), "hollimer", messages);
 }
 
 // Every statement that can overflow names itself in the fatal report, with
