@@ -38,8 +38,8 @@ inline constexpr std::size_t listed_loans = 10;
 
 inline constexpr std::size_t fixed_expense_count = 25;
 
-// The 25 fixed expense labels in asking order, each ending in ": ", with the
-// read position at label 1.
+// The 25 fixed expense labels in asking order, each ending in ": ". Label k
+// is item k - 1, the label of fixed_expense[k - 1].
 console::StoredItems make_fixed_expense_labels();
 
 struct BudgetRecord {

@@ -61,12 +61,12 @@ void Hollimer::print_income_part() {
 void Hollimer::print_expense_part() {
   print_at(report_line::expense_heading, 36, "EXPENSES");
   print_empty_line(report_line::expense_heading + 10);
-  // Every label is read, printed or not, so that the walk stays in step with
-  // the amounts; it is read outside the statements so that a repeated step
-  // cannot skip one.
-  for (const Amount expense : record_.fixed_expense) {
-    const std::string label = next_label();
-    if (expense != 0) print_money_line(report_line::fixed_expense, label, entry_column, expense);
+  for (std::size_t k = 0; k < fixed_expense_count; ++k) {
+    const Amount expense = record_.fixed_expense[k];
+    if (expense != 0) {
+      print_money_line(report_line::fixed_expense, record_.fixed_expense_labels.item(k),
+                       entry_column, expense);
+    }
   }
   for (const NamedAmount& expense : entries_before_end(record_.other_expense, other_expense_slots))
     print_money_line(report_line::other_expense, expense.name, entry_column, expense.amount);

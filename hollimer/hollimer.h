@@ -46,8 +46,6 @@ class Hollimer {
   // Expenses.
   void enter_fixed_expenses();
   void show_fixed_expense_heading();
-  std::string next_label();
-  void rewind_labels();
   void enter_other_expenses();
 
   // Loans.
