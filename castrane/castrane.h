@@ -58,7 +58,7 @@ class Castrane {
   void write_heading();
   void write_row(const ReportRow& row);
   // One line end on channel 1, as an output statement of its own.
-  void end_report_line(int statement_line);
+  void end_report_line(console::StatementNumber statement_line);
 
   console::Console& console_;
   Analysis analysis_;

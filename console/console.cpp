@@ -161,9 +161,9 @@ void Console::disarm_error_trap() {
   trap_.disarm();
 }
 
-void Console::statement(int line, const std::function<void()>& body) {
+void Console::statement(StatementNumber line, const std::function<void()>& body) {
   const std::optional<Error> fatal = trap_.run(body, [this] { channels_.end_statement(); });
-  if (fatal) fatal_report(*fatal, line);
+  if (fatal) fatal_report(*fatal, line.value());
 }
 
 void Console::end_program() {

@@ -42,11 +42,11 @@ void prepare_printer(Console& console) {
   console.print_text("Please wait......Printing", PrintEnding::new_line);
 }
 
-void open_printer(Console& console, int line) {
+void open_printer(Console& console, console::StatementNumber line) {
   console.statement(line, [&console] { console.open_channel(1, "LPT1:"); });
 }
 
-void finish_printing(Console& console, int line) {
+void finish_printing(Console& console, console::StatementNumber line) {
   console.statement(line, [&console] {
     console.select_channel(1);
     console.print_text(Console::char_text(12), PrintEnding::new_line);

@@ -13,6 +13,7 @@
 #include "budget_record.h"
 #include "console/console.h"
 #include "frame/printing.h"
+#include "statement_lines.h"
 
 namespace hollimer {
 
@@ -54,7 +55,7 @@ class Hollimer {
   void enter_loan_lists();
   void enter_other_loan_total();
   // Numbered as the statement that works them out: line.
-  void compute_loan_payments(int line);
+  void compute_loan_payments(Line line);
 
   // Summary and report.
   void compute_totals();
@@ -78,14 +79,14 @@ class Hollimer {
 
   // Printed lines on channel 1. Each output step is one statement that the
   // recovery can repeat; line numbers it for the fatal report.
-  void print_at(int line, int column, std::string_view text);
-  void print_empty_line(int line);
+  void print_at(Line line, int column, std::string_view text);
+  void print_empty_line(Line line);
   // The text, the tab to the column, and the amount with the line end: three
   // steps (lines line to line + 2), so a failure repeats only its own step.
   // An amount that is worked out is worked out in its step, which a fault in
   // it then names.
-  void print_money_line(int line, std::string_view text, int column, Amount money);
-  void print_money_line(int line,
+  void print_money_line(Line line, std::string_view text, int column, Amount money);
+  void print_money_line(Line line,
                         std::string_view text,
                         int column,
                         const std::function<Amount()>& money);

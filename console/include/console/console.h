@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "amount.h"
@@ -33,6 +34,23 @@ namespace console {
 class CONSOLE_EXPORT ProgramEnd : public std::exception {
  public:
   const char* what() const noexcept override { return "program ended"; }
+};
+
+// The number by which the fatal report names a statement: its line, and as
+// segment and offset its address. A program names its statements as the
+// values of an enumeration of its own, so that each number is written once,
+// in one table; a plain number serves the console's own tests.
+class StatementNumber {
+ public:
+  constexpr StatementNumber(int number) : number_(number) {}
+  template <typename Named>
+  requires std::is_enum_v<Named>
+  constexpr StatementNumber(Named named) : number_(static_cast<int>(named)) {}
+
+  constexpr int value() const { return number_; }
+
+ private:
+  int number_;
 };
 
 class CONSOLE_EXPORT Console {
@@ -103,7 +121,7 @@ class CONSOLE_EXPORT Console {
   void disarm_error_trap();
   // Runs one statement, numbered line for the fatal report, as the unit that
   // the trap retries. Without an armed trap an error ends the program.
-  void statement(int line, const std::function<void()>& body);
+  void statement(StatementNumber line, const std::function<void()>& body);
 
   // Ends the program normally: channels closed, row 25 blanked, cursor
   // shown, status 0.

@@ -34,9 +34,10 @@ void arm_device_recovery(console::Console& console, std::vector<RecoveryRow> tab
 void prepare_printer(console::Console& console);
 
 // Channel 1 on the printer "LPT1:".
-void open_printer(console::Console& console, int line);
+void open_printer(console::Console& console, console::StatementNumber line);
 
 // A form feed as a line of its own on channel 1, then channel 1 closed.
-void finish_printing(console::Console& console, int line);
+// Two statements, both numbered line: the form feed, then the close.
+void finish_printing(console::Console& console, console::StatementNumber line);
 
 }  // namespace frame
