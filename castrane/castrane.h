@@ -10,6 +10,7 @@
 #include "analysis.h"
 #include "console/console.h"
 #include "frame/printing.h"
+#include "frame/report_writer.h"
 
 namespace castrane {
 
@@ -61,6 +62,7 @@ class Castrane {
   void end_report_line(console::StatementNumber statement_line);
 
   console::Console& console_;
+  frame::ReportWriter report_{console_, 1};
   Analysis analysis_;
 };
 

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/colors.h"
 #include "frame/boxes.h"
@@ -18,6 +19,8 @@ namespace castrane {
 using console::Console;
 using console::Extended;
 using console::PrintEnding;
+using frame::ReportItem;
+using frame::ReportStep;
 namespace color = console::color;
 
 namespace {
@@ -95,55 +98,36 @@ bool Castrane::printer_chosen() const {
 }
 
 void Castrane::end_report_line(console::StatementNumber statement_line) {
-  console_.statement(statement_line, [this] {
-    console_.select_channel(1);
-    console_.print_text("", PrintEnding::new_line);
-  });
+  report_.line({{statement_line, {ReportItem::text("", PrintEnding::new_line)}}});
 }
 
 void Castrane::write_heading() {
-  console_.statement(Line::heading_start, [this] {
-    console_.select_channel(1);
-    console_.tab_to(22);
-    console_.print_text("");
-  });
+  std::vector<ReportStep> heading = {
+      {Line::heading_start, {ReportItem::tab(22), ReportItem::text("")}}};
   // Counted by position, not by adding 1 to the year: for a first year so
   // large that adding 1 leaves the amount unchanged, a count by the year
   // itself would never reach its end.
   for (int i = 0; i < projected_years; ++i) {
     const Amount year = console::store(Extended{analysis_.assumptions.first_year} + i);
-    console_.statement(Line::heading_year, [this, year] {
-      console_.select_channel(1);
-      console_.print_amount(year);
-      console_.print_spaces(6);
-      console_.print_text("");
-    });
+    heading.push_back({Line::heading_year,
+                       {ReportItem::figure(year), ReportItem::spaces(6), ReportItem::text("")}});
   }
+  report_.line(heading);
   // The sixth space after the last year begins a second line; this ends it.
   end_report_line(Line::heading_end);
 }
 
 void Castrane::write_row(const ReportRow& row) {
   if (row.highlighted) console_.set_colors(color::red, color::white);
-  console_.statement(Line::row_label, [this, &row] {
-    console_.select_channel(1);
-    console_.print_text(row.label);
-    console_.tab_to(19);
-    console_.print_text("");
-  });
+  std::vector<ReportStep> steps = {
+      {Line::row_label, {ReportItem::text(row.label), ReportItem::tab(19), ReportItem::text("")}}};
   const Projection::Series& series = analysis_.projection.*row.series;
   for (int y = 1; y <= projected_years; ++y) {
     const Amount value = series[static_cast<std::size_t>(y)];
-    console_.statement(Line::row_value, [this, value] {
-      console_.select_channel(1);
-      console_.print_picture(analysis_.money_picture, value);
-    });
-    console_.statement(Line::row_space, [this] {
-      console_.select_channel(1);
-      console_.print_spaces(1);
-      console_.print_text("");
-    });
+    steps.push_back({Line::row_value, {ReportItem::money(analysis_.money_picture, value)}});
+    steps.push_back({Line::row_space, {ReportItem::spaces(1), ReportItem::text("")}});
   }
+  report_.line(steps);
   if (row.plain_after) console_.set_colors(color::yellow, color::black);
   for (int i = 0; i < row.line_ends; ++i) end_report_line(Line::row_end);
 }

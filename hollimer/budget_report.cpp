@@ -4,6 +4,8 @@
 // characters or more pushes its amount to column 35 of the next line.
 #include "hollimer.h"
 
+#include <utility>
+
 #include "budget_formulas.h"
 #include "frame/printing.h"
 #include "statement_lines.h"
@@ -11,6 +13,7 @@
 namespace hollimer {
 
 using console::PrintEnding;
+using frame::ReportItem;
 
 namespace {
 
@@ -102,25 +105,15 @@ void Hollimer::print_result_part() {
   console_.statement(Line::report_surplus_percent,
                      [this] { record_.surplus_percent = surplus_percent(record_); });
   print_empty_line(Line::report_closing_gap);
-  console_.statement(Line::report_percentage, [this] {
-    console_.select_channel(1);
-    print_percentage_items();
-  });
+  report_.line({{Line::report_percentage, percentage_items()}});
 }
 
 void Hollimer::print_at(Line line, int column, std::string_view text) {
-  console_.statement(line, [&] {
-    console_.select_channel(1);
-    console_.tab_to(column);
-    console_.print_text(text, PrintEnding::new_line);
-  });
+  report_.line({{line, {ReportItem::tab(column), ReportItem::text(text, PrintEnding::new_line)}}});
 }
 
 void Hollimer::print_empty_line(Line line) {
-  console_.statement(line, [&] {
-    console_.select_channel(1);
-    console_.end_line();
-  });
+  report_.line({{line, {ReportItem::line_end()}}});
 }
 
 void Hollimer::print_money_line(Line line, std::string_view text, int column, Amount money) {
@@ -130,19 +123,13 @@ void Hollimer::print_money_line(Line line, std::string_view text, int column, Am
 void Hollimer::print_money_line(Line line,
                                 std::string_view text,
                                 int column,
-                                const std::function<Amount()>& money) {
+                                std::function<Amount()> money) {
   const int number = console::StatementNumber(line).value();
-  console_.statement(line, [&] {
-    console_.select_channel(1);
-    console_.print_text(text);
-  });
-  console_.statement(number + 1, [&] {
-    console_.select_channel(1);
-    console_.tab_to(column);
-  });
-  console_.statement(number + 2, [&] {
-    console_.select_channel(1);
-    console_.print_picture(record_.money_picture, money(), PrintEnding::new_line);
+  report_.line({
+      {line, {ReportItem::text(text)}},
+      {number + 1, {ReportItem::tab(column)}},
+      {number + 2,
+       {ReportItem::money(record_.money_picture, std::move(money), PrintEnding::new_line)}},
   });
 }
 

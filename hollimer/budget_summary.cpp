@@ -45,7 +45,7 @@ void Hollimer::show_summary() {
   console_.statement(Line::surplus_percent,
                      [this] { record_.surplus_percent = surplus_percent(record_); });
   console_.move_cursor(16, 1);
-  print_percentage_items();
+  frame::print_items(console_, percentage_items());
 
   const bool print = ask_for_printed_analysis();
   console_.set_colors(color::yellow, color::black);
@@ -56,14 +56,15 @@ void Hollimer::show_summary() {
   }
 }
 
-void Hollimer::print_percentage_items() {
-  if (!record_.surplus_percent) {
-    console_.print_text(no_percentage_line, PrintEnding::new_line);
-    return;
-  }
-  console_.print_text("Surplus is approximately: ");
-  console_.print_amount(*record_.surplus_percent);
-  console_.print_text("% of take home income. 10% is reasonable.", PrintEnding::new_line);
+std::vector<frame::ReportItem> Hollimer::percentage_items() const {
+  using frame::ReportItem;
+  if (!record_.surplus_percent)
+    return {ReportItem::text(no_percentage_line, PrintEnding::new_line)};
+  return {
+      ReportItem::text("Surplus is approximately: "),
+      ReportItem::figure(*record_.surplus_percent),
+      ReportItem::text("% of take home income. 10% is reasonable.", PrintEnding::new_line),
+  };
 }
 
 bool Hollimer::ask_for_printed_analysis() {

@@ -13,6 +13,7 @@
 #include "budget_record.h"
 #include "console/console.h"
 #include "frame/printing.h"
+#include "frame/report_writer.h"
 #include "statement_lines.h"
 
 namespace hollimer {
@@ -74,11 +75,12 @@ class Hollimer {
   // A text and an amount typed on one line, separated by a comma.
   NamedAmount read_named_amount(std::string_view prompt);
   Amount ask_loan_list_count(int row, std::string_view prompt);
-  // The percentage line's items, on the screen or on the selected channel.
-  void print_percentage_items();
+  // The percentage line's items, shown on the summary and printed.
+  std::vector<frame::ReportItem> percentage_items() const;
 
-  // Printed lines on channel 1. Each output step is one statement that the
-  // recovery can repeat; line numbers it for the fatal report.
+  // Printed lines on channel 1, each one call. Each output step is one
+  // statement that the recovery can repeat; line numbers it for the fatal
+  // report.
   void print_at(Line line, int column, std::string_view text);
   void print_empty_line(Line line);
   // The text, the tab to the column, and the amount with the line end: three
@@ -89,9 +91,10 @@ class Hollimer {
   void print_money_line(Line line,
                         std::string_view text,
                         int column,
-                        const std::function<Amount()>& money);
+                        std::function<Amount()> money);
 
   console::Console& console_;
+  frame::ReportWriter report_{console_, 1};
   BudgetRecord record_;
 };
 
