@@ -11,16 +11,14 @@ using console::PrintEnding;
 
 void Brevant::break_even_point() {
   BreakEvenPoint& point = values_.break_even_point;
-  point.fixed_costs = ask(5, 10, "Enter estimated fixed costs & expenses $ ");
-  show_text(7, 10, "Enter estimated variable cost & expenses");
-  point.variable_rate = ask(8, 10, "as a percent of sales (Ex: .45) ");
+  static constexpr Question<BreakEvenPoint> questions[] = {
+      {5, 10, "Enter estimated fixed costs & expenses $ ", &BreakEvenPoint::fixed_costs},
+      {7, 10, "Enter estimated variable cost & expenses"},
+      {8, 10, "as a percent of sales (Ex: .45) ", &BreakEvenPoint::variable_rate},
+  };
+  ask_questions(point, questions);
 
-  const FormulaOutcome fault = work_out(point);
-  begin_result_screen();
-  if (fault) {
-    show_fault(12, 10, *fault);
-    return;
-  }
+  if (!begin_results(work_out(point), 12, 10)) return;
   show_text(12, 10, "The break-even point is");
   console_.move_cursor(13, 10);
   console_.print_picture(values_.money_picture, point.break_even_sales);
@@ -29,17 +27,15 @@ void Brevant::break_even_point() {
 
 void Brevant::sales_analysis() {
   SalesAnalysis& analysis = values_.sales_analysis;
-  analysis.fixed_costs = ask(5, 10, "Enter estimated fixed costs & expenses: $ ");
-  show_text(7, 10, "Enter estimated variable costs & expenses as a per cent of sales");
-  analysis.variable_rate = ask(8, 10, "(Ex: .60). ");
-  analysis.net_income = ask(10, 10, "Enter desired net income: $ ");
+  static constexpr Question<SalesAnalysis> questions[] = {
+      {5, 10, "Enter estimated fixed costs & expenses: $ ", &SalesAnalysis::fixed_costs},
+      {7, 10, "Enter estimated variable costs & expenses as a per cent of sales"},
+      {8, 10, "(Ex: .60). ", &SalesAnalysis::variable_rate},
+      {10, 10, "Enter desired net income: $ ", &SalesAnalysis::net_income},
+  };
+  ask_questions(analysis, questions);
 
-  const FormulaOutcome fault = work_out(analysis);
-  begin_result_screen();
-  if (fault) {
-    show_fault(12, 10, *fault);
-    return;
-  }
+  if (!begin_results(work_out(analysis), 12, 10)) return;
   show_text(12, 10, "Sales volume required to yeild net");
   console_.move_cursor(13, 10);
   console_.print_text("income of $");
@@ -50,15 +46,13 @@ void Brevant::sales_analysis() {
 
 void Brevant::margin_of_safety() {
   MarginOfSafety& margin = values_.margin_of_safety;
-  margin.sales = ask(10, 16, "Enter sales in dollars: $ ");
-  margin.break_even_sales = ask(12, 16, "Enter sales at breakeven point: $ ");
+  static constexpr Question<MarginOfSafety> questions[] = {
+      {10, 16, "Enter sales in dollars: $ ", &MarginOfSafety::sales},
+      {12, 16, "Enter sales at breakeven point: $ ", &MarginOfSafety::break_even_sales},
+  };
+  ask_questions(margin, questions);
 
-  const FormulaOutcome fault = work_out(margin);
-  begin_result_screen();
-  if (fault) {
-    show_fault(14, 10, *fault);
-    return;
-  }
+  if (!begin_results(work_out(margin), 14, 10)) return;
   console_.move_cursor(14, 10);
   console_.print_text("The margin of safety is:");
   console_.print_amount(margin.margin_percent);
@@ -68,15 +62,13 @@ void Brevant::margin_of_safety() {
 
 void Brevant::profit_volume_ratio() {
   ProfitVolumeRatio& ratio = values_.profit_volume_ratio;
-  ratio.sales = ask(10, 16, "Enter sales: $");
-  ratio.variable_expense = ask(12, 16, "Enter variable expense: $");
+  static constexpr Question<ProfitVolumeRatio> questions[] = {
+      {10, 16, "Enter sales: $", &ProfitVolumeRatio::sales},
+      {12, 16, "Enter variable expense: $", &ProfitVolumeRatio::variable_expense},
+  };
+  ask_questions(ratio, questions);
 
-  const FormulaOutcome fault = work_out(ratio);
-  begin_result_screen();
-  if (fault) {
-    show_fault(14, 16, *fault);
-    return;
-  }
+  if (!begin_results(work_out(ratio), 14, 16)) return;
   show_figure(14, 16, "Profit volume ratio is:", PrintEnding::stay, ratio.ratio_percent, "%");
 }
 

@@ -123,6 +123,17 @@ Amount Brevant::ask(int row, int column, std::string_view prompt) {
   return console_.read_amount(prompt);
 }
 
+bool Brevant::begin_results(const std::optional<FormulaFault>& fault,
+                            int row,
+                            int column,
+                            ResultScreen screen) {
+  begin_result_screen();
+  if (screen == ResultScreen::cleared) console_.clear_screen();
+  if (!fault) return true;
+  show_fault(row, column, *fault);
+  return false;
+}
+
 void Brevant::show_text(int row, int column, std::string_view text) {
   console_.move_cursor(row, column);
   console_.print_text(text, PrintEnding::new_line);

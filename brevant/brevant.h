@@ -4,6 +4,8 @@
 // continue box that resets every value.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "console/console.h"
@@ -12,6 +14,17 @@
 namespace brevant {
 
 struct FormulaFault;
+
+// One line of a calculator's questions: the prompt at its row and column,
+// read into the value of the calculator's record that it names. A line that
+// names no value is a text, shown with its line ended, and reads nothing.
+template <typename Values>
+struct Question {
+  int row;
+  int column;
+  std::string_view prompt;
+  Amount Values::*value = nullptr;
+};
 
 class Brevant {
  public:
@@ -39,6 +52,18 @@ class Brevant {
   // blanks in the current colours. Money goes through the money picture,
   // figures in free format followed by their unit ("%", ":1" or none).
   Amount ask(int row, int column, std::string_view prompt);
+  // The questions in order, each answer stored as soon as it is accepted.
+  template <typename Values, std::size_t count>
+  void ask_questions(Values& values, const Question<Values> (&questions)[count]);
+  // Where a calculator's results go: under its questions, or alone on a
+  // screen cleared for them.
+  enum class ResultScreen { under_questions, cleared };
+  // The result colours (and the cleared screen); when the formula faulted,
+  // its fault at row, column in place of the results, and false.
+  bool begin_results(const std::optional<FormulaFault>& fault,
+                     int row,
+                     int column,
+                     ResultScreen screen = ResultScreen::under_questions);
   void show_text(int row, int column, std::string_view text);
   void show_money(int row, int column, std::string_view label, Amount money);
   void show_money_at(int row, int column, std::string_view label, int value_column, Amount money);
@@ -84,5 +109,16 @@ class Brevant {
   console::Console& console_;
   RatioValues values_;
 };
+
+template <typename Values, std::size_t count>
+void Brevant::ask_questions(Values& values, const Question<Values> (&questions)[count]) {
+  for (const Question<Values>& question : questions) {
+    if (question.value == nullptr) {
+      show_text(question.row, question.column, question.prompt);
+    } else {
+      values.*question.value = ask(question.row, question.column, question.prompt);
+    }
+  }
+}
 
 }  // namespace brevant

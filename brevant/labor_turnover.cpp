@@ -9,6 +9,15 @@ namespace brevant {
 
 using console::PrintEnding;
 
+namespace {
+// The month's head counts and separations, asked first by both branches.
+constexpr Question<LaborTurnover> month_questions[] = {
+    {5, 16, "Enter number of employees at start of month:", &LaborTurnover::employees_at_start},
+    {7, 16, "Enter number of employees at end of month:", &LaborTurnover::employees_at_end},
+    {9, 16, "Enter total seperations:", &LaborTurnover::separations},
+};
+}  // namespace
+
 void Brevant::labor_turnover_rate() {
   // The first option screen starts on the screen the frame has just cleared.
   while (true) {
@@ -37,16 +46,9 @@ void Brevant::labor_turnover_rate() {
 void Brevant::monthly_turnover() {
   LaborTurnover& labor = values_.labor_turnover;
   console_.clear_screen();
-  labor.employees_at_start = ask(5, 16, "Enter number of employees at start of month:");
-  labor.employees_at_end = ask(7, 16, "Enter number of employees at end of month:");
-  labor.separations = ask(9, 16, "Enter total seperations:");
+  ask_questions(labor, month_questions);
 
-  const FormulaOutcome fault = work_out_monthly(labor);
-  begin_result_screen();
-  if (fault) {
-    show_fault(12, 16, *fault);
-    return;
-  }
+  if (!begin_results(work_out_monthly(labor), 12, 16)) return;
   show_figure_at(12, 16, "Average number of employees:", 50, labor.average_employees, "");
   show_figure_at(14, 16, "Total employee seperations:", 50, labor.separations, "");
   show_figure(16, 16, "Monthly labor turnover rate: ", PrintEnding::stay, labor.rate_percent, "%");
@@ -55,17 +57,10 @@ void Brevant::monthly_turnover() {
 void Brevant::annual_turnover() {
   LaborTurnover& labor = values_.labor_turnover;
   console_.clear_screen();
-  labor.employees_at_start = ask(5, 16, "Enter number of employees at start of month:");
-  labor.employees_at_end = ask(7, 16, "Enter number of employees at end of month:");
-  labor.separations = ask(9, 16, "Enter total seperations:");
+  ask_questions(labor, month_questions);
   labor.days_in_month = ask(11, 16, "Enter number of days in month:");
 
-  const FormulaOutcome fault = work_out_annual(labor);
-  begin_result_screen();
-  if (fault) {
-    show_fault(14, 16, *fault);
-    return;
-  }
+  if (!begin_results(work_out_annual(labor), 14, 16)) return;
   // Straight after its text, unlike the monthly branch.
   show_figure(14, 16, "Average number of employees:", PrintEnding::stay, labor.average_employees,
               "");

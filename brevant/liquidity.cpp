@@ -11,8 +11,11 @@ using console::PrintEnding;
 
 void Brevant::current_ratio() {
   CurrentRatio& ratio = values_.current_ratio;
-  ratio.current_assets = ask(5, 10, "Enter current assets: $");
-  ratio.current_liabilities = ask(7, 10, "Enter current liabilities: $");
+  static constexpr Question<CurrentRatio> questions[] = {
+      {5, 10, "Enter current assets: $", &CurrentRatio::current_assets},
+      {7, 10, "Enter current liabilities: $", &CurrentRatio::current_liabilities},
+  };
+  ask_questions(ratio, questions);
 
   // The balance lines come first; the ratio is divided only once they stand.
   begin_result_screen();
@@ -34,18 +37,16 @@ void Brevant::current_ratio() {
 
 void Brevant::acid_test_ratio() {
   AcidTestRatio& ratio = values_.acid_test_ratio;
-  ratio.cash = ask(3, 16, "Enter cash: $");
-  ratio.marketable_securities = ask(5, 16, "Enter marketable securities: $");
-  ratio.receivables = ask(7, 16, "Enter receivables (net): $");
-  ratio.inventories = ask(9, 16, "Enter inventories: $");
-  ratio.current_liabilities = ask(11, 16, "Enter current liabilities: $");
+  static constexpr Question<AcidTestRatio> questions[] = {
+      {3, 16, "Enter cash: $", &AcidTestRatio::cash},
+      {5, 16, "Enter marketable securities: $", &AcidTestRatio::marketable_securities},
+      {7, 16, "Enter receivables (net): $", &AcidTestRatio::receivables},
+      {9, 16, "Enter inventories: $", &AcidTestRatio::inventories},
+      {11, 16, "Enter current liabilities: $", &AcidTestRatio::current_liabilities},
+  };
+  ask_questions(ratio, questions);
 
-  const FormulaOutcome fault = work_out(ratio);
-  begin_result_screen();
-  if (fault) {
-    show_fault(13, 16, *fault);
-    return;
-  }
+  if (!begin_results(work_out(ratio), 13, 16)) return;
   show_money(13, 16, "Total Current Assets: ", ratio.total_current_assets);
   show_money(15, 16, "Working Capital: ", ratio.working_capital);
   show_money(17, 16, "Current liabilities: ", ratio.current_liabilities);
@@ -54,15 +55,13 @@ void Brevant::acid_test_ratio() {
 
 void Brevant::days_sales_in_receivables() {
   DaysSalesInReceivables& days = values_.days_sales_in_receivables;
-  days.receivables = ask(5, 16, "Enter accounts receivable at end of year: $");
-  days.net_sales = ask(7, 16, "Enter net sales on account: $");
+  static constexpr Question<DaysSalesInReceivables> questions[] = {
+      {5, 16, "Enter accounts receivable at end of year: $", &DaysSalesInReceivables::receivables},
+      {7, 16, "Enter net sales on account: $", &DaysSalesInReceivables::net_sales},
+  };
+  ask_questions(days, questions);
 
-  const FormulaOutcome fault = work_out(days);
-  begin_result_screen();
-  if (fault) {
-    show_fault(9, 16, *fault);
-    return;
-  }
+  if (!begin_results(work_out(days), 9, 16)) return;
   show_money_at(9, 16, "Accounts receivable:", 50, days.receivables);
   show_money_at(10, 16, "Net sales on account:", 50, days.net_sales);
   show_money_at(12, 16, "Average daily sales:", 50, days.average_daily_sales);
@@ -71,30 +70,26 @@ void Brevant::days_sales_in_receivables() {
 
 void Brevant::assets_to_liabilities_ratio() {
   AssetsToLiabilitiesRatio& ratio = values_.assets_to_liabilities_ratio;
-  ratio.plant_assets = ask(5, 16, "Enter net plant assets: $");
-  ratio.long_term_liabilities = ask(7, 16, "Enter long-term liabilities: $");
+  static constexpr Question<AssetsToLiabilitiesRatio> questions[] = {
+      {5, 16, "Enter net plant assets: $", &AssetsToLiabilitiesRatio::plant_assets},
+      {7, 16, "Enter long-term liabilities: $", &AssetsToLiabilitiesRatio::long_term_liabilities},
+  };
+  ask_questions(ratio, questions);
 
-  const FormulaOutcome fault = work_out(ratio);
-  begin_result_screen();
-  if (fault) {
-    show_fault(13, 10, *fault);
-    return;
-  }
+  if (!begin_results(work_out(ratio), 13, 10)) return;
   show_figure(13, 10, "Ratio of plant assets to long-term liabilities: ", PrintEnding::stay,
               ratio.ratio, ":1");
 }
 
 void Brevant::equity_ratio() {
   EquityRatio& ratio = values_.equity_ratio;
-  ratio.equity = ask(5, 16, "Enter stockholders equity: $");
-  ratio.total_assets = ask(7, 16, "Enter total assets: $");
+  static constexpr Question<EquityRatio> questions[] = {
+      {5, 16, "Enter stockholders equity: $", &EquityRatio::equity},
+      {7, 16, "Enter total assets: $", &EquityRatio::total_assets},
+  };
+  ask_questions(ratio, questions);
 
-  const FormulaOutcome fault = work_out(ratio);
-  begin_result_screen();
-  if (fault) {
-    show_fault(13, 16, *fault);
-    return;
-  }
+  if (!begin_results(work_out(ratio), 13, 16)) return;
   show_figure(13, 16, "Equity ratio:...", PrintEnding::next_zone, ratio.ratio_percent, "%");
 }
 

@@ -11,33 +11,29 @@ using console::PrintEnding;
 
 void Brevant::sales_to_assets_ratio() {
   SalesToAssetsRatio& ratio = values_.sales_to_assets_ratio;
-  ratio.net_sales = ask(5, 16, "Enter net sales: $");
-  show_text(7, 16, "Total assets excluding long-term investments at:");
-  ratio.assets_at_start = ask(9, 16, "start of year: $");
-  ratio.assets_at_end = ask(11, 16, "end of year: $");
+  static constexpr Question<SalesToAssetsRatio> questions[] = {
+      {5, 16, "Enter net sales: $", &SalesToAssetsRatio::net_sales},
+      {7, 16, "Total assets excluding long-term investments at:"},
+      {9, 16, "start of year: $", &SalesToAssetsRatio::assets_at_start},
+      {11, 16, "end of year: $", &SalesToAssetsRatio::assets_at_end},
+  };
+  ask_questions(ratio, questions);
 
-  const FormulaOutcome fault = work_out(ratio);
-  begin_result_screen();
-  if (fault) {
-    show_fault(14, 16, *fault);
-    return;
-  }
+  if (!begin_results(work_out(ratio), 14, 16)) return;
   show_money(14, 16, "Average yearly assets: ", ratio.average_assets);
   show_figure(17, 10, "Ratio of net sales to assets: ", PrintEnding::next_zone, ratio.ratio, ":1");
 }
 
 void Brevant::return_on_assets() {
   ReturnOnAssets& assets = values_.return_on_assets;
-  assets.sales = ask(3, 26, "Enter sales: $");
-  assets.operating_expenses = ask(5, 26, "Enter operating expenses: $");
-  assets.assets_employed = ask(7, 26, "Enter assets employed: $");
+  static constexpr Question<ReturnOnAssets> questions[] = {
+      {3, 26, "Enter sales: $", &ReturnOnAssets::sales},
+      {5, 26, "Enter operating expenses: $", &ReturnOnAssets::operating_expenses},
+      {7, 26, "Enter assets employed: $", &ReturnOnAssets::assets_employed},
+  };
+  ask_questions(assets, questions);
 
-  const FormulaOutcome fault = work_out(assets);
-  begin_result_screen();
-  if (fault) {
-    show_fault(10, 10, *fault);
-    return;
-  }
+  if (!begin_results(work_out(assets), 10, 10)) return;
   show_money_at(10, 10, "Sales:", 40, assets.sales);
   show_money_at(11, 10, "Operating expense:", 40, assets.operating_expenses);
   show_text(12, 40, "------------");
@@ -49,16 +45,14 @@ void Brevant::return_on_assets() {
 
 void Brevant::average_rate_of_return() {
   AverageRateOfReturn& asset = values_.average_rate_of_return;
-  asset.cost = ask(3, 16, "Enter cost of asset: $");
-  asset.life = ask(5, 16, "Enter life of asset: ");
-  asset.net_income = ask(7, 16, "Enter net income asset is expected to yield: $");
+  static constexpr Question<AverageRateOfReturn> questions[] = {
+      {3, 16, "Enter cost of asset: $", &AverageRateOfReturn::cost},
+      {5, 16, "Enter life of asset: ", &AverageRateOfReturn::life},
+      {7, 16, "Enter net income asset is expected to yield: $", &AverageRateOfReturn::net_income},
+  };
+  ask_questions(asset, questions);
 
-  const FormulaOutcome fault = work_out(asset);
-  begin_result_screen();
-  if (fault) {
-    show_fault(9, 16, *fault);
-    return;
-  }
+  if (!begin_results(work_out(asset), 9, 16)) return;
   show_money(9, 16, "Asset cost:", asset.cost);
   show_figure(11, 16, "Asset life:", PrintEnding::next_zone, asset.life, "years");
   show_money(13, 16, "Net income:", asset.net_income);
@@ -69,19 +63,16 @@ void Brevant::average_rate_of_return() {
 
 void Brevant::inventory_turnover() {
   InventoryTurnover& inventory = values_.inventory_turnover;
-  inventory.merchandise_sold = ask(3, 16, "Enter cost of merchandise sold: $");
-  show_text(5, 16, "Enter merchandise inventory at:");
-  inventory.inventory_at_start = ask(6, 20, "Start of year: $");
-  inventory.inventory_at_end = ask(7, 20, "End of year: $");
+  static constexpr Question<InventoryTurnover> questions[] = {
+      {3, 16, "Enter cost of merchandise sold: $", &InventoryTurnover::merchandise_sold},
+      {5, 16, "Enter merchandise inventory at:"},
+      {6, 20, "Start of year: $", &InventoryTurnover::inventory_at_start},
+      {7, 20, "End of year: $", &InventoryTurnover::inventory_at_end},
+  };
+  ask_questions(inventory, questions);
 
-  const FormulaOutcome fault = work_out(inventory);
   // The results stand alone on a cleared screen.
-  begin_result_screen();
-  console_.clear_screen();
-  if (fault) {
-    show_fault(5, 10, *fault);
-    return;
-  }
+  if (!begin_results(work_out(inventory), 5, 10, ResultScreen::cleared)) return;
   show_money(5, 10, "Merchandise sold: ", inventory.merchandise_sold);
   show_money_at(7, 10, "Inventory at start of year:", 50, inventory.inventory_at_start);
   show_money_at(8, 10, "Inventory at end of year:", 50, inventory.inventory_at_end);
@@ -93,15 +84,13 @@ void Brevant::inventory_turnover() {
 
 void Brevant::equity_to_liabilities_ratio() {
   EquityToLiabilitiesRatio& ratio = values_.equity_to_liabilities_ratio;
-  ratio.equity = ask(5, 16, "Enter total stockholders equity: $");
-  ratio.total_liabilities = ask(7, 16, "Enter total liabilities: $");
+  static constexpr Question<EquityToLiabilitiesRatio> questions[] = {
+      {5, 16, "Enter total stockholders equity: $", &EquityToLiabilitiesRatio::equity},
+      {7, 16, "Enter total liabilities: $", &EquityToLiabilitiesRatio::total_liabilities},
+  };
+  ask_questions(ratio, questions);
 
-  const FormulaOutcome fault = work_out(ratio);
-  begin_result_screen();
-  if (fault) {
-    show_fault(10, 16, *fault);
-    return;
-  }
+  if (!begin_results(work_out(ratio), 10, 16)) return;
   show_money(10, 16, "Stockholders equity: ", ratio.equity);
   show_money(12, 16, "Total liabilities: ", ratio.total_liabilities);
   show_figure(15, 10, "Ratio of stockholder's equity to liabilities:", PrintEnding::stay,
@@ -110,19 +99,16 @@ void Brevant::equity_to_liabilities_ratio() {
 
 void Brevant::rate_earned_on_total_assets() {
   RateEarnedOnTotalAssets& rate = values_.rate_earned_on_total_assets;
-  rate.net_income = ask(5, 16, "Enter net income after income tax: $");
-  rate.interest_expense = ask(7, 16, "Enter interest expense: $");
-  rate.assets_at_start = ask(9, 16, "Enter assets at start of year: $");
-  rate.assets_at_end = ask(11, 16, "Enter assets at end of year: $");
+  static constexpr Question<RateEarnedOnTotalAssets> questions[] = {
+      {5, 16, "Enter net income after income tax: $", &RateEarnedOnTotalAssets::net_income},
+      {7, 16, "Enter interest expense: $", &RateEarnedOnTotalAssets::interest_expense},
+      {9, 16, "Enter assets at start of year: $", &RateEarnedOnTotalAssets::assets_at_start},
+      {11, 16, "Enter assets at end of year: $", &RateEarnedOnTotalAssets::assets_at_end},
+  };
+  ask_questions(rate, questions);
 
-  const FormulaOutcome fault = work_out(rate);
   // The results stand alone on a cleared screen.
-  begin_result_screen();
-  console_.clear_screen();
-  if (fault) {
-    show_fault(5, 16, *fault);
-    return;
-  }
+  if (!begin_results(work_out(rate), 5, 16, ResultScreen::cleared)) return;
   show_money_at(5, 16, "Net income:", 50, rate.net_income);
   show_money_at(7, 16, "Interest expense:", 50, rate.interest_expense);
   show_text(8, 50, "============");

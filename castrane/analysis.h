@@ -1,6 +1,6 @@
 // Every value one projection analysis keeps: the assumptions typed, the
-// five-year table with its carry-over slot, and the few texts the report and
-// the printer recovery use. The program assigns a fresh record at each
+// five-year table with its carry-over slot, and the few texts the report
+// uses. The program assigns a fresh record at each
 // restart, so nothing of an earlier analysis survives. Money is in dollars.
 #pragma once
 
@@ -96,8 +96,6 @@ struct Analysis {
   std::optional<ProjectionFault> fault;
   std::string output_choice;  // the key that chose the device: "S", "s", "P" or "p"
   std::string money_picture;
-  // The line typed after a printer message; nothing reads it.
-  std::string recovery_answer;
 };
 
 }  // namespace castrane

@@ -2,9 +2,6 @@
 // the question screens and the report.
 #include "castrane.h"
 
-#include <string>
-#include <utility>
-
 #include "frame/run_loop.h"
 #include "frame/title_screen.h"
 #include "projection_model.h"
@@ -27,9 +24,7 @@ std::vector<frame::RecoveryRow> recovery_table() {
 }
 
 void Castrane::run() {
-  frame::arm_device_recovery(console_, recovery_table(), [this](std::string answer) {
-    analysis_.recovery_answer = std::move(answer);
-  });
+  frame::arm_device_recovery(console_, recovery_table());
   frame::show_title_screen(console_, "          CASTRANE          ", "   Version 1.2  ");
   while (true) {
     enter_assumptions();

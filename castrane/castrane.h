@@ -10,6 +10,7 @@
 #include "analysis.h"
 #include "console/console.h"
 #include "frame/printing.h"
+#include "frame/report_writer.h"
 
 namespace castrane {
 
@@ -58,9 +59,10 @@ class Castrane {
   void write_heading();
   void write_row(const ReportRow& row);
   // One line end on channel 1, as an output statement of its own.
-  void end_report_line(int statement_line);
+  void end_report_line(console::StatementNumber statement_line);
 
   console::Console& console_;
+  frame::ReportWriter report_{console_, 1};
   Analysis analysis_;
 };
 

@@ -104,7 +104,6 @@ TEST_F(ProgramTest, ThePrinterRecoveryHoldsInALaterAnalysis) {
   backend_.type("\rN");
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(backend_.keys_left(), 0u);
-  EXPECT_EQ(program_.analysis().recovery_answer, "fixed") << "kept in the record of the restart";
   EXPECT_EQ(printer_.bytes().substr(0, 26), std::string(22, ' ') + "1990");
   EXPECT_EQ(printer_.bytes().substr(printer_.bytes().size() - 15), "$  27482.35 \f\r\n");
 }
@@ -126,23 +125,12 @@ TEST_F(ProgramTest, AModelFaultLeadsToTheQuestionAndARestart) {
 // cursor with "? " where the message asks for a name; the answer renames nothing.
 TEST(Recovery, TheRecoveryShowsCastranesMessages) {
   namespace error = console::error;
-  const struct {
-    int error_number;
-    const char* shown;
-  } cases[] = {
+  const test_support::RecoveryMessage messages[] = {
       {error::device_timeout, "DEVICE NOT READY. FIX AND PRESS ENTER."},
       {error::device_fault, "DEVICE NOT READY. FIX AND PRESS ENTER."},
       {error::out_of_paper, "DEVICE NOT READY. FIX AND PRESS ENTER."},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.shown);
-    const auto outcome =
-        test_support::fail_once(recovery_table(), "castrane", c.error_number, "B:REPORT");
-    EXPECT_EQ(outcome.first_row.substr(0, std::string_view(c.shown).size() + 8),
-              std::string(c.shown) + "B:REPORT");
-    EXPECT_EQ(outcome.answer, "B:REPORT");
-    EXPECT_EQ(outcome.printed, "x\r\n") << "the answer renames nothing";
-  }
+  test_support::expect_recovery_messages(recovery_table(), "castrane", messages);
 }
 
 }  // namespace

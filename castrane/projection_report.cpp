@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/colors.h"
 #include "frame/boxes.h"
@@ -18,23 +19,26 @@ namespace castrane {
 using console::Console;
 using console::Extended;
 using console::PrintEnding;
+using frame::ReportItem;
+using frame::ReportStep;
 namespace color = console::color;
 
 namespace {
 
-// Statement numbers for the fatal report; each names one output statement.
-namespace line {
-constexpr int open_screen = 100;
-constexpr int open_printer = 110;
-constexpr int heading_start = 200;
-constexpr int heading_year = 210;
-constexpr int heading_end = 220;
-constexpr int row_label = 300;
-constexpr int row_value = 310;
-constexpr int row_space = 320;
-constexpr int row_end = 330;
-constexpr int form_feed = 400;
-}  // namespace line
+// The numbers that name the report's statements in the fatal report. Each
+// names one kind of output statement, the same in every row and year.
+enum class Line {
+  open_screen = 100,
+  open_printer = 110,
+  heading_start = 200,
+  heading_year = 210,
+  heading_end = 220,
+  row_label = 300,
+  row_value = 310,
+  row_space = 320,
+  row_end = 330,
+  form_feed = 400,
+};
 
 }  // namespace
 
@@ -77,13 +81,13 @@ void Castrane::choose_output() {
     const console::Key key = console_.wait_key();
     if (key.is_letter('S')) {
       analysis_.output_choice = key.text();
-      console_.statement(line::open_screen, [this] { console_.open_channel(1, "SCRN:"); });
+      console_.statement(Line::open_screen, [this] { console_.open_channel(1, "SCRN:"); });
       return;
     }
     if (key.is_letter('P')) {
       analysis_.output_choice = key.text();
       frame::prepare_printer(console_);
-      frame::open_printer(console_, line::open_printer);
+      frame::open_printer(console_, Line::open_printer);
       return;
     }
   }
@@ -93,58 +97,39 @@ bool Castrane::printer_chosen() const {
   return analysis_.output_choice == "P" || analysis_.output_choice == "p";
 }
 
-void Castrane::end_report_line(int statement_line) {
-  console_.statement(statement_line, [this] {
-    console_.select_channel(1);
-    console_.print_text("", PrintEnding::new_line);
-  });
+void Castrane::end_report_line(console::StatementNumber statement_line) {
+  report_.line({{statement_line, {ReportItem::text("", PrintEnding::new_line)}}});
 }
 
 void Castrane::write_heading() {
-  console_.statement(line::heading_start, [this] {
-    console_.select_channel(1);
-    console_.tab_to(22);
-    console_.print_text("");
-  });
+  std::vector<ReportStep> heading = {
+      {Line::heading_start, {ReportItem::tab(22), ReportItem::text("")}}};
   // Counted by position, not by adding 1 to the year: for a first year so
   // large that adding 1 leaves the amount unchanged, a count by the year
   // itself would never reach its end.
   for (int i = 0; i < projected_years; ++i) {
     const Amount year = console::store(Extended{analysis_.assumptions.first_year} + i);
-    console_.statement(line::heading_year, [this, year] {
-      console_.select_channel(1);
-      console_.print_amount(year);
-      console_.print_spaces(6);
-      console_.print_text("");
-    });
+    heading.push_back({Line::heading_year,
+                       {ReportItem::figure(year), ReportItem::spaces(6), ReportItem::text("")}});
   }
+  report_.line(heading);
   // The sixth space after the last year begins a second line; this ends it.
-  end_report_line(line::heading_end);
+  end_report_line(Line::heading_end);
 }
 
 void Castrane::write_row(const ReportRow& row) {
   if (row.highlighted) console_.set_colors(color::red, color::white);
-  console_.statement(line::row_label, [this, &row] {
-    console_.select_channel(1);
-    console_.print_text(row.label);
-    console_.tab_to(19);
-    console_.print_text("");
-  });
+  std::vector<ReportStep> steps = {
+      {Line::row_label, {ReportItem::text(row.label), ReportItem::tab(19), ReportItem::text("")}}};
   const Projection::Series& series = analysis_.projection.*row.series;
   for (int y = 1; y <= projected_years; ++y) {
     const Amount value = series[static_cast<std::size_t>(y)];
-    console_.statement(line::row_value, [this, value] {
-      console_.select_channel(1);
-      console_.print_picture(analysis_.money_picture, value);
-    });
-    console_.statement(line::row_space, [this] {
-      console_.select_channel(1);
-      console_.print_spaces(1);
-      console_.print_text("");
-    });
+    steps.push_back({Line::row_value, {ReportItem::money(analysis_.money_picture, value)}});
+    steps.push_back({Line::row_space, {ReportItem::spaces(1), ReportItem::text("")}});
   }
+  report_.line(steps);
   if (row.plain_after) console_.set_colors(color::yellow, color::black);
-  for (int i = 0; i < row.line_ends; ++i) end_report_line(line::row_end);
+  for (int i = 0; i < row.line_ends; ++i) end_report_line(Line::row_end);
 }
 
 void Castrane::write_projection_report() {
@@ -156,7 +141,7 @@ void Castrane::write_projection_report() {
   if (printer_chosen()) {
     // The form feed follows the last value at column 79, where a one-character
     // text still fits, so the page ends right after the last line.
-    frame::finish_printing(console_, line::form_feed);
+    frame::finish_printing(console_, Line::form_feed);
   } else {
     console_.close_channel(1);
   }

@@ -102,8 +102,7 @@ class ReportTest : public ::testing::Test {
  protected:
   ReportTest() {
     console_.attach_printer(printer_);
-    frame::arm_device_recovery(console_, recovery_table(),
-                               [this](std::string answer) { recovery_answer_ = answer; });
+    frame::arm_device_recovery(console_, recovery_table());
   }
 
   void type_answers(const std::vector<std::string_view>& answers) {
@@ -142,7 +141,6 @@ class ReportTest : public ::testing::Test {
   console::MemoryPrinter printer_;
   console::Console console_{backend_, "castrane"};
   Castrane program_{console_};
-  std::string recovery_answer_;
 };
 
 TEST_F(ReportTest, ShowsTheWorkedExampleOnTheScreen) {
@@ -253,7 +251,7 @@ TEST_F(ReportTest, ARetrySendsOnlyTheFailedStepAgain) {
     PaperRunsOutAt printer(c.offset);
     console::Console console(backend, "castrane");
     console.attach_printer(printer);
-    frame::arm_device_recovery(console, recovery_table(), [](std::string) {});
+    frame::arm_device_recovery(console, recovery_table());
     Castrane program(console);
     for (const std::string_view typed : worked_answers) backend.type_line(typed);
     backend.type("P\r\r");

@@ -77,6 +77,11 @@ StoredItems::StoredItems(std::string_view list) {
   }
 }
 
+std::string_view StoredItems::item(std::size_t index) const {
+  if (index >= items_.size()) return {};
+  return items_[index];
+}
+
 std::string StoredItems::next_stored_item() {
   if (position_ >= items_.size()) return {};
   return items_[position_++];

@@ -69,5 +69,15 @@ TEST(StoredItems, ItemsAreReadInOrderAndRewound) {
   EXPECT_EQ(labels.next_stored_item(), "Rent:");
 }
 
+TEST(StoredItems, AnItemIsLookedUpByIndexWithoutMovingTheReadPosition) {
+  StoredItems labels("Rent: , \"Cigarettes,Tobacco,Etc: \",Food:  ");
+  EXPECT_EQ(labels.item(1), "Cigarettes,Tobacco,Etc: ");
+  EXPECT_EQ(labels.item(2), "Food:");
+  EXPECT_EQ(labels.item(3), "") << "past the end";
+  EXPECT_EQ(labels.next_stored_item(), "Rent:");
+  EXPECT_EQ(labels.item(0), "Rent:");
+  EXPECT_EQ(labels.next_stored_item(), "Cigarettes,Tobacco,Etc: ");
+}
+
 }  // namespace
 }  // namespace console

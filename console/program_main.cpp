@@ -85,8 +85,9 @@ int program_main(const ProgramInfo& info,
   FailureLine line;
   line.add(program_name);
   line.add(": ");
-  // Asked before the terminal is touched: a start that cannot succeed says
-  // so plainly, with the terminal as it was.
+  // Asked before the terminal is touched, and here rather than in the
+  // backend: a start that cannot succeed says so plainly, with the terminal
+  // as it was, and without a throw, which so little memory may not allow.
   if (!has_room_to_start()) {
     line.add("not enough memory");
     line.write_to_stderr();

@@ -29,7 +29,6 @@
 #include <string_view>
 
 #include "console/ncurses_backend.h"
-#include "start_up_memory.h"
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
@@ -159,7 +158,6 @@ TerminalSession::~TerminalSession() {
 }
 
 void TerminalSession::start() {
-  if (!has_room_to_start()) throw std::bad_alloc();
   std::setlocale(LC_ALL, "");
   utf8_ = is_utf8(nl_langinfo(CODESET));
   input_is_tty_ = isatty(STDIN_FILENO) == 1;

@@ -11,17 +11,16 @@ namespace frame {
 using console::Console;
 using console::PrintEnding;
 
-void arm_device_recovery(Console& console, std::vector<RecoveryRow> table, KeepAnswer keep_answer) {
-  console.arm_error_trap(
-      [&console, table = std::move(table), keep_answer = std::move(keep_answer)](int number) {
-        const auto row = std::find_if(table.begin(), table.end(), [number](const RecoveryRow& r) {
-          return std::find(r.errors.begin(), r.errors.end(), number) != r.errors.end();
-        });
-        if (row == table.end()) return console::TrapAnswer::fatal;
-        // The message stands where the cursor is, in the colours in force.
-        keep_answer(console.read_text(row->message, row->question_mark));
-        return console::TrapAnswer::retry;
-      });
+void arm_device_recovery(Console& console, std::vector<RecoveryRow> table) {
+  console.arm_error_trap([&console, table = std::move(table)](int number) {
+    const auto row = std::find_if(table.begin(), table.end(), [number](const RecoveryRow& r) {
+      return std::find(r.errors.begin(), r.errors.end(), number) != r.errors.end();
+    });
+    if (row == table.end()) return console::TrapAnswer::fatal;
+    // The message stands where the cursor is, in the colours in force.
+    console.read_text(row->message, row->question_mark);
+    return console::TrapAnswer::retry;
+  });
 }
 
 void prepare_printer(Console& console) {
@@ -43,11 +42,11 @@ void prepare_printer(Console& console) {
   console.print_text("Please wait......Printing", PrintEnding::new_line);
 }
 
-void open_printer(Console& console, int line) {
+void open_printer(Console& console, console::StatementNumber line) {
   console.statement(line, [&console] { console.open_channel(1, "LPT1:"); });
 }
 
-void finish_printing(Console& console, int line) {
+void finish_printing(Console& console, console::StatementNumber line) {
   console.statement(line, [&console] {
     console.select_channel(1);
     console.print_text(Console::char_text(12), PrintEnding::new_line);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "testing/memory_backend.h"
@@ -54,8 +53,6 @@ class PrintingTest : public ::testing::Test {
   console::MemoryBackend backend_;
   console::MemoryPrinter printer_;
   console::Console console_{backend_, "hollimer"};
-  std::string answer_;
-  KeepAnswer keep_answer_ = [this](std::string answer) { answer_ = std::move(answer); };
 };
 
 TEST_F(PrintingTest, PreparationWaitsForEnterOnlyThenAnnouncesThePrinting) {
@@ -79,7 +76,7 @@ TEST_F(PrintingTest, PreparationWaitsForEnterOnlyThenAnnouncesThePrinting) {
 }
 
 TEST_F(PrintingTest, APrinterThatIsOffIsAskedForUntilItPrints) {
-  arm_device_recovery(console_, test_table, keep_answer_);
+  arm_device_recovery(console_, test_table);
   console_.move_cursor(13, 1);
   printer_.fail_next_write(error::device_timeout);
   printer_.fail_next_write(error::out_of_paper);
@@ -88,7 +85,6 @@ TEST_F(PrintingTest, APrinterThatIsOffIsAskedForUntilItPrints) {
   print_report();
   EXPECT_EQ(row(13), "DEVICE NOT READY. FIX AND PRESS ENTER.");
   EXPECT_EQ(row(14), "DEVICE NOT READY. FIX AND PRESS ENTER.fixed");
-  EXPECT_EQ(answer_, "fixed");
   EXPECT_EQ(printer_.bytes(),
             "Line           1 \r\nLine           2 \r\nLine           3 \r\n\f\r\n");
   EXPECT_FALSE(printer_.is_open());
@@ -97,7 +93,7 @@ TEST_F(PrintingTest, APrinterThatIsOffIsAskedForUntilItPrints) {
 // An answer that ends in column 80 leaves no empty row: the message comes
 // again on the very next row.
 TEST_F(PrintingTest, AnAnswerToColumn80IsFollowedByTheMessageOnTheNextRow) {
-  arm_device_recovery(console_, test_table, keep_answer_);
+  arm_device_recovery(console_, test_table);
   console_.move_cursor(13, 1);
   printer_.fail_next_write(error::device_timeout);
   printer_.fail_next_write(error::device_timeout);
@@ -110,7 +106,7 @@ TEST_F(PrintingTest, AnAnswerToColumn80IsFollowedByTheMessageOnTheNextRow) {
 }
 
 TEST_F(PrintingTest, AReportTheSpoolerDidNotTakeIsHandedOverAgainWithOneFormFeed) {
-  arm_device_recovery(console_, test_table, keep_answer_);
+  arm_device_recovery(console_, test_table);
   console_.move_cursor(13, 1);
   printer_.fail_next_finish(error::device_timeout);
   backend_.type_line("");
@@ -123,31 +119,20 @@ TEST_F(PrintingTest, AReportTheSpoolerDidNotTakeIsHandedOverAgainWithOneFormFeed
 }
 
 TEST_F(PrintingTest, TheTableGivesTheMessageAndTheQuestionMark) {
-  const struct {
-    int error_number;
-    const char* shown;
-  } cases[] = {
+  const test_support::RecoveryMessage messages[] = {
       {error::device_fault, "DEVICE NOT READY. FIX AND PRESS ENTER."},
       {error::out_of_paper, "DEVICE NOT READY. FIX AND PRESS ENTER."},
       {error::file_not_found, "FILE NOT FOUND. NEW FILE NAME? "},
       {error::device_io_error, "BAD DISK. REPLACE AND PRESS ENTER."},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.shown);
-    const auto outcome =
-        test_support::fail_once(test_table, "hollimer", c.error_number, "B:REPORT");
-    EXPECT_EQ(outcome.first_row.substr(0, std::string_view(c.shown).size() + 8),
-              std::string(c.shown) + "B:REPORT");
-    EXPECT_EQ(outcome.answer, "B:REPORT");
-    EXPECT_EQ(outcome.printed, "x\r\n") << "the answer renames nothing";
-  }
+  test_support::expect_recovery_messages(test_table, "hollimer", messages);
 }
 
 // The recovery holds its own table: the program's copy may go away.
 TEST_F(PrintingTest, TheRecoveryKeepsItsOwnCopyOfTheTable) {
   {
     std::vector<RecoveryRow> table = test_table;
-    arm_device_recovery(console_, table, keep_answer_);
+    arm_device_recovery(console_, table);
     table.clear();
   }
   console_.move_cursor(13, 1);
@@ -155,7 +140,6 @@ TEST_F(PrintingTest, TheRecoveryKeepsItsOwnCopyOfTheTable) {
   backend_.type_line("ok");
   print_report();
   EXPECT_EQ(row(13), "DEVICE NOT READY. FIX AND PRESS ENTER.ok");
-  EXPECT_EQ(answer_, "ok");
 }
 
 TEST_F(PrintingTest, AnErrorNotInTheTableEndsTheProgram) {
@@ -163,7 +147,7 @@ TEST_F(PrintingTest, AnErrorNotInTheTableEndsTheProgram) {
   console::MemoryPrinter printer;
   console::Console console(backend, "castrane");
   console.attach_printer(printer);
-  arm_device_recovery(console, {test_table.front()}, [](std::string) {});
+  arm_device_recovery(console, {test_table.front()});
   printer.fail_next_write(error::device_io_error);
   backend.type("k");
   console::run_program(console, [&] {
@@ -179,7 +163,7 @@ TEST_F(PrintingTest, AnErrorNotInTheTableEndsTheProgram) {
 }
 
 TEST_F(PrintingTest, AMissingPrinterIsNotRecovered) {
-  arm_device_recovery(console_, test_table, keep_answer_);
+  arm_device_recovery(console_, test_table);
   printer_.set_missing(true);
   backend_.type("k");
   console::run_program(console_, [&] { open_printer(console_, 3); });

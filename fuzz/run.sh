@@ -17,10 +17,11 @@ fi
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=$1
 seconds=${2:-${FUZZ_SECONDS:-60}}
-targets=(line_input_fuzzer line_editor_fuzzer read_items_fuzzer number_format_fuzzer key_decoder_fuzzer)
 
 cmake -S "$source_dir" -B "$build_dir" -DFUZZ=ON -DCMAKE_CXX_COMPILER=clang++
 cmake --build "$build_dir" -j "$(nproc)" --target fuzzers
+# The targets as fuzz/CMakeLists.txt lists them.
+mapfile -t targets <"$build_dir/fuzz/targets.txt"
 
 # An undefined-behaviour report with the stack that led to it.
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}

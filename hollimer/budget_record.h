@@ -38,8 +38,8 @@ inline constexpr std::size_t listed_loans = 10;
 
 inline constexpr std::size_t fixed_expense_count = 25;
 
-// The 25 fixed expense labels in asking order, each ending in ": ", with the
-// read position at label 1.
+// The 25 fixed expense labels in asking order, each ending in ": ". Label k
+// is item k - 1, the label of fixed_expense[k - 1].
 console::StoredItems make_fixed_expense_labels();
 
 struct BudgetRecord {
@@ -80,9 +80,6 @@ struct BudgetRecord {
   std::optional<Amount> surplus_percent;
 
   console::StoredItems fixed_expense_labels = make_fixed_expense_labels();
-
-  // The line typed after a printer message; nothing reads it.
-  std::string recovery_answer;
 };
 
 // The entries of a list that an entry of amount 0 ends, among its first

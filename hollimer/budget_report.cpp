@@ -4,6 +4,8 @@
 // characters or more pushes its amount to column 35 of the next line.
 #include "hollimer.h"
 
+#include <utility>
+
 #include "budget_formulas.h"
 #include "frame/printing.h"
 #include "statement_lines.h"
@@ -11,6 +13,7 @@
 namespace hollimer {
 
 using console::PrintEnding;
+using frame::ReportItem;
 
 namespace {
 
@@ -23,125 +26,110 @@ constexpr std::string_view total_rule = "-------------";
 void Hollimer::print_budget_report() {
   console_.clear_screen();
   frame::prepare_printer(console_);
-  frame::open_printer(console_, report_line::open);
+  frame::open_printer(console_, Line::report_open);
   print_income_part();
   print_expense_part();
   print_result_part();
-  frame::finish_printing(console_, report_line::form_feed);
+  frame::finish_printing(console_, Line::report_form_feed);
 }
 
 void Hollimer::print_income_part() {
-  print_at(report_line::title, 33, "Hollimer");
-  print_empty_line(report_line::title + 10);
-  print_at(report_line::income_heading, 36, "INCOME");
-  print_empty_line(report_line::income_heading + 10);
+  print_at(Line::report_title, 33, "Hollimer");
+  print_empty_line(Line::report_title_gap);
+  print_at(Line::report_income_heading, 36, "INCOME");
+  print_empty_line(Line::report_income_heading_gap);
   if (record_.weekly_check_count != 0) {
-    print_money_line(report_line::weekly_pay, "Total Weekly Pay Checks:", entry_column,
+    print_money_line(Line::report_weekly_pay, "Total Weekly Pay Checks:", entry_column,
                      [this] { return weekly_to_monthly(record_.weekly_check_total); });
   }
   if (record_.semi_weekly_check_count != 0) {
-    print_money_line(report_line::semi_weekly_pay, "Total Semi-weekly Pay Checks:", entry_column,
+    print_money_line(Line::report_semi_weekly_pay, "Total Semi-weekly Pay Checks:", entry_column,
                      [this] { return semi_weekly_to_monthly(record_.semi_weekly_check_total); });
   }
   if (record_.monthly_check_count != 0) {
-    print_money_line(report_line::monthly_pay, "Total Monthly Pay Checks:", entry_column,
+    print_money_line(Line::report_monthly_pay, "Total Monthly Pay Checks:", entry_column,
                      record_.monthly_check_total);
   }
   if (has_other_income(record_)) {
     for (const NamedAmount& income : entries_before_end(record_.other_income, other_income_slots))
-      print_money_line(report_line::other_income, income.name, entry_column, income.amount);
+      print_money_line(Line::report_other_income, income.name, entry_column, income.amount);
   }
-  print_at(report_line::income_rule, total_column, total_rule);
-  print_money_line(report_line::income_total, "Total monthly income:", total_column,
+  print_at(Line::report_income_rule, total_column, total_rule);
+  print_money_line(Line::report_income_total, "Total monthly income:", total_column,
                    [this] { return console::store(take_home_income(record_)); });
-  print_empty_line(report_line::income_total + 10);
-  print_empty_line(report_line::income_total + 20);
+  print_empty_line(Line::report_income_gap);
+  print_empty_line(Line::report_income_second_gap);
 }
 
 void Hollimer::print_expense_part() {
-  print_at(report_line::expense_heading, 36, "EXPENSES");
-  print_empty_line(report_line::expense_heading + 10);
-  // Every label is read, printed or not, so that the walk stays in step with
-  // the amounts; it is read outside the statements so that a repeated step
-  // cannot skip one.
-  for (const Amount expense : record_.fixed_expense) {
-    const std::string label = next_label();
-    if (expense != 0) print_money_line(report_line::fixed_expense, label, entry_column, expense);
+  print_at(Line::report_expense_heading, 36, "EXPENSES");
+  print_empty_line(Line::report_expense_heading_gap);
+  for (std::size_t k = 0; k < fixed_expense_count; ++k) {
+    const Amount expense = record_.fixed_expense[k];
+    if (expense != 0) {
+      print_money_line(Line::report_fixed_expense, record_.fixed_expense_labels.item(k),
+                       entry_column, expense);
+    }
   }
   for (const NamedAmount& expense : entries_before_end(record_.other_expense, other_expense_slots))
-    print_money_line(report_line::other_expense, expense.name, entry_column, expense.amount);
+    print_money_line(Line::report_other_expense, expense.name, entry_column, expense.amount);
   // Each loan list shows its first ten entries up to the first 0, as the
   // other lists do; the total below counts every entry asked for.
   if (record_.weekly_loan_count != 0) {
     for (const NamedAmount& loan : entries_before_end(record_.weekly_loan, listed_loans))
-      print_money_line(report_line::weekly_loan, loan.name, entry_column,
+      print_money_line(Line::report_weekly_loan, loan.name, entry_column,
                        [&loan] { return weekly_to_monthly(loan.amount); });
   }
   if (record_.monthly_loan_count != 0) {
     for (const NamedAmount& loan : entries_before_end(record_.monthly_loan, listed_loans))
-      print_money_line(report_line::monthly_loan, loan.name, entry_column, loan.amount);
+      print_money_line(Line::report_monthly_loan, loan.name, entry_column, loan.amount);
   }
   if (record_.other_loan_count != 0) {
-    print_money_line(report_line::other_loans, "Other Loan Payments:", entry_column,
+    print_money_line(Line::report_other_loans, "Other Loan Payments:", entry_column,
                      record_.other_loan_total);
   }
-  compute_loan_payments(report_line::loan_payments);
-  print_at(report_line::expense_rule, total_column, total_rule);
-  print_money_line(report_line::expense_total, "Total monthly expenses:", total_column,
+  compute_loan_payments(Line::report_loan_payments);
+  print_at(Line::report_expense_rule, total_column, total_rule);
+  print_money_line(Line::report_expense_total, "Total monthly expenses:", total_column,
                    [this] { return console::store(total_expenses(record_)); });
-  print_empty_line(report_line::expense_total + 10);
-  print_empty_line(report_line::expense_total + 20);
+  print_empty_line(Line::report_expense_gap);
+  print_empty_line(Line::report_expense_second_gap);
 }
 
 void Hollimer::print_result_part() {
-  print_at(report_line::result_rule, total_column, total_rule);
-  print_money_line(report_line::result,
+  print_at(Line::report_result_rule, total_column, total_rule);
+  print_money_line(Line::report_result,
                    record_.surplus < 0 ? "Monthly Deficit:" : "Monthly Surplus:", total_column,
                    record_.surplus);
-  print_at(report_line::closing_rule, total_column, total_rule);
-  console_.statement(report_line::surplus_percent,
+  print_at(Line::report_closing_rule, total_column, total_rule);
+  console_.statement(Line::report_surplus_percent,
                      [this] { record_.surplus_percent = surplus_percent(record_); });
-  print_empty_line(report_line::closing_rule + 10);
-  console_.statement(report_line::percentage, [this] {
-    console_.select_channel(1);
-    print_percentage_items();
-  });
+  print_empty_line(Line::report_closing_gap);
+  report_.line({{Line::report_percentage, percentage_items()}});
 }
 
-void Hollimer::print_at(int line, int column, std::string_view text) {
-  console_.statement(line, [&] {
-    console_.select_channel(1);
-    console_.tab_to(column);
-    console_.print_text(text, PrintEnding::new_line);
-  });
+void Hollimer::print_at(Line line, int column, std::string_view text) {
+  report_.line({{line, {ReportItem::tab(column), ReportItem::text(text, PrintEnding::new_line)}}});
 }
 
-void Hollimer::print_empty_line(int line) {
-  console_.statement(line, [&] {
-    console_.select_channel(1);
-    console_.end_line();
-  });
+void Hollimer::print_empty_line(Line line) {
+  report_.line({{line, {ReportItem::line_end()}}});
 }
 
-void Hollimer::print_money_line(int line, std::string_view text, int column, Amount money) {
+void Hollimer::print_money_line(Line line, std::string_view text, int column, Amount money) {
   print_money_line(line, text, column, [money] { return money; });
 }
 
-void Hollimer::print_money_line(int line,
+void Hollimer::print_money_line(Line line,
                                 std::string_view text,
                                 int column,
-                                const std::function<Amount()>& money) {
-  console_.statement(line, [&] {
-    console_.select_channel(1);
-    console_.print_text(text);
-  });
-  console_.statement(line + 1, [&] {
-    console_.select_channel(1);
-    console_.tab_to(column);
-  });
-  console_.statement(line + 2, [&] {
-    console_.select_channel(1);
-    console_.print_picture(record_.money_picture, money(), PrintEnding::new_line);
+                                std::function<Amount()> money) {
+  const int number = console::StatementNumber(line).value();
+  report_.line({
+      {line, {ReportItem::text(text)}},
+      {number + 1, {ReportItem::tab(column)}},
+      {number + 2,
+       {ReportItem::money(record_.money_picture, std::move(money), PrintEnding::new_line)}},
   });
 }
 

@@ -22,10 +22,10 @@ constexpr int value_column = 56;
 }  // namespace
 
 void Hollimer::compute_totals() {
-  console_.statement(entry_line::pay_income, [this] { record_.pay_income = pay_income(record_); });
-  console_.statement(entry_line::expense_total,
+  console_.statement(Line::pay_income, [this] { record_.pay_income = pay_income(record_); });
+  console_.statement(Line::expense_total,
                      [this] { record_.expense_total = expense_total(record_); });
-  compute_loan_payments(entry_line::loan_payments);
+  compute_loan_payments(Line::loan_payments);
 }
 
 void Hollimer::show_summary() {
@@ -33,19 +33,19 @@ void Hollimer::show_summary() {
   console_.set_colors(color::green, color::black);
   show_text(5, 33, "BUDGET SUMMARY");
   show_text(6, 33, std::string(14, '_'));
-  console_.statement(entry_line::summary_income, [this] {
+  console_.statement(Line::summary_income, [this] {
     show_money_at(8, 16, "Total Income:", value_column, console::store(take_home_income(record_)));
   });
-  console_.statement(entry_line::summary_expenses, [this] {
+  console_.statement(Line::summary_expenses, [this] {
     show_money_at(10, 16, "Total Expenses:", value_column, console::store(total_expenses(record_)));
   });
-  console_.statement(entry_line::surplus, [this] { record_.surplus = surplus(record_); });
+  console_.statement(Line::surplus, [this] { record_.surplus = surplus(record_); });
   show_money_at(13, 16, record_.surplus >= 0 ? "Surplus:" : "Deficit:", value_column,
                 record_.surplus);
-  console_.statement(entry_line::surplus_percent,
+  console_.statement(Line::surplus_percent,
                      [this] { record_.surplus_percent = surplus_percent(record_); });
   console_.move_cursor(16, 1);
-  print_percentage_items();
+  frame::print_items(console_, percentage_items());
 
   const bool print = ask_for_printed_analysis();
   console_.set_colors(color::yellow, color::black);
@@ -56,14 +56,15 @@ void Hollimer::show_summary() {
   }
 }
 
-void Hollimer::print_percentage_items() {
-  if (!record_.surplus_percent) {
-    console_.print_text(no_percentage_line, PrintEnding::new_line);
-    return;
-  }
-  console_.print_text("Surplus is approximately: ");
-  console_.print_amount(*record_.surplus_percent);
-  console_.print_text("% of take home income. 10% is reasonable.", PrintEnding::new_line);
+std::vector<frame::ReportItem> Hollimer::percentage_items() const {
+  using frame::ReportItem;
+  if (!record_.surplus_percent)
+    return {ReportItem::text(no_percentage_line, PrintEnding::new_line)};
+  return {
+      ReportItem::text("Surplus is approximately: "),
+      ReportItem::figure(*record_.surplus_percent),
+      ReportItem::text("% of take home income. 10% is reasonable.", PrintEnding::new_line),
+  };
 }
 
 bool Hollimer::ask_for_printed_analysis() {

@@ -18,13 +18,11 @@ void Hollimer::enter_fixed_expenses() {
     show_fixed_expense_heading();
     int row = first_category_row;
     for (std::size_t i = 0; i < labels; ++i, ++row, ++label_number) {
-      const std::string label = next_label();
       console_.move_cursor(row, 25);
-      console_.print_text(label);
+      console_.print_text(record_.fixed_expense_labels.item(label_number));
       record_.fixed_expense[label_number] = console_.read_amount("$");
     }
   }
-  rewind_labels();
 }
 
 void Hollimer::show_fixed_expense_heading() {
@@ -32,14 +30,6 @@ void Hollimer::show_fixed_expense_heading() {
   console_.tab_to(29);
   console_.print_text("Fixed Monthly Expenses", PrintEnding::new_line);
   show_text(3, 27, "List the usual amounts for:");
-}
-
-std::string Hollimer::next_label() {
-  return record_.fixed_expense_labels.next_stored_item();
-}
-
-void Hollimer::rewind_labels() {
-  record_.fixed_expense_labels.rewind_stored_items();
 }
 
 void Hollimer::enter_other_expenses() {

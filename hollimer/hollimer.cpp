@@ -3,7 +3,6 @@
 #include "hollimer.h"
 
 #include <string>
-#include <utility>
 
 #include "console/colors.h"
 #include "frame/run_loop.h"
@@ -38,9 +37,7 @@ std::vector<frame::RecoveryRow> recovery_table() {
 
 void Hollimer::run() {
   // Armed before anything else, for the whole run and every analysis in it.
-  frame::arm_device_recovery(console_, recovery_table(), [this](std::string answer) {
-    record_.recovery_answer = std::move(answer);
-  });
+  frame::arm_device_recovery(console_, recovery_table());
   frame::show_title_screen(console_, "     HOLLIMER     ", "   Version 1.2  ");
   while (true) {
     start_analysis();

@@ -13,6 +13,8 @@
 #include "budget_record.h"
 #include "console/console.h"
 #include "frame/printing.h"
+#include "frame/report_writer.h"
+#include "statement_lines.h"
 
 namespace hollimer {
 
@@ -46,8 +48,6 @@ class Hollimer {
   // Expenses.
   void enter_fixed_expenses();
   void show_fixed_expense_heading();
-  std::string next_label();
-  void rewind_labels();
   void enter_other_expenses();
 
   // Loans.
@@ -56,7 +56,7 @@ class Hollimer {
   void enter_loan_lists();
   void enter_other_loan_total();
   // Numbered as the statement that works them out: line.
-  void compute_loan_payments(int line);
+  void compute_loan_payments(Line line);
 
   // Summary and report.
   void compute_totals();
@@ -75,24 +75,26 @@ class Hollimer {
   // A text and an amount typed on one line, separated by a comma.
   NamedAmount read_named_amount(std::string_view prompt);
   Amount ask_loan_list_count(int row, std::string_view prompt);
-  // The percentage line's items, on the screen or on the selected channel.
-  void print_percentage_items();
+  // The percentage line's items, shown on the summary and printed.
+  std::vector<frame::ReportItem> percentage_items() const;
 
-  // Printed lines on channel 1. Each output step is one statement that the
-  // recovery can repeat; line numbers it for the fatal report.
-  void print_at(int line, int column, std::string_view text);
-  void print_empty_line(int line);
+  // Printed lines on channel 1, each one call. Each output step is one
+  // statement that the recovery can repeat; line numbers it for the fatal
+  // report.
+  void print_at(Line line, int column, std::string_view text);
+  void print_empty_line(Line line);
   // The text, the tab to the column, and the amount with the line end: three
   // steps (lines line to line + 2), so a failure repeats only its own step.
   // An amount that is worked out is worked out in its step, which a fault in
   // it then names.
-  void print_money_line(int line, std::string_view text, int column, Amount money);
-  void print_money_line(int line,
+  void print_money_line(Line line, std::string_view text, int column, Amount money);
+  void print_money_line(Line line,
                         std::string_view text,
                         int column,
-                        const std::function<Amount()>& money);
+                        std::function<Amount()> money);
 
   console::Console& console_;
+  frame::ReportWriter report_{console_, 1};
   BudgetRecord record_;
 };
 

@@ -112,10 +112,7 @@ TEST(Run, AnyKeyButYEndsTheProgramOnAClearedWhiteOnBlackScreen) {
 // cursor with "? " where the message asks for a name; the answer renames nothing.
 TEST(Run, TheRecoveryShowsHollimersMessages) {
   namespace error = console::error;
-  const struct {
-    int error_number;
-    const char* shown;
-  } cases[] = {
+  const test_support::RecoveryMessage messages[] = {
       {error::device_timeout, "DEVICE NOT READY. FIX AND PRESS ENTER."},
       {error::device_fault, "DEVICE NOT READY. FIX AND PRESS ENTER."},
       {error::out_of_paper, "DEVICE NOT READY. FIX AND PRESS ENTER."},
@@ -128,20 +125,14 @@ TEST(Run, TheRecoveryShowsHollimersMessages) {
       {error::permission_denied, "DISK WRITE PROTECTED. CHANGE AND PRESS ENTER."},
       {error::disk_not_ready, "DISK NOT READY. FIX AND PRESS ENTER."},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.shown);
-    const auto outcome =
-        test_support::fail_once(recovery_table(), "hollimer", c.error_number, "B:REPORT");
-    EXPECT_EQ(outcome.first_row.substr(0, std::string_view(c.shown).size() + 8),
-              std::string(c.shown) + "B:REPORT");
-    EXPECT_EQ(outcome.answer, "B:REPORT");
-    EXPECT_EQ(outcome.printed, "x\r\n") << "the answer renames nothing";
-  }
+  test_support::expect_recovery_messages(recovery_table(), "hollimer", messages);
 }
 
 // Every statement that can overflow names itself in the fatal report, with
 // its own line number and address, whichever step of the analysis it is in.
 TEST(Run, AnOverflowNamesTheStatementThatRaisedIt) {
+  // A printed amount is the third step of its line: its number is the line's + 2.
+  const auto number = [](Line line) { return console::StatementNumber(line).value(); };
   struct Case {
     const char* name;
     BudgetScript script;
@@ -158,80 +149,80 @@ TEST(Run, AnOverflowNamesTheStatementThatRaisedIt) {
          s.income = {"2", "0", "0", "N"};
          s.check_amounts = {"3E38", "3E38"};
        }),
-       false, entry_line::weekly_check_total},
+       false, number(Line::weekly_check_total)},
       {"two semi-weekly checks of 3E38", with([](BudgetScript& s) {
          s.income = {"0", "2", "0", "N"};
          s.check_amounts = {"3E38", "3E38"};
        }),
-       false, entry_line::semi_weekly_check_total},
+       false, number(Line::semi_weekly_check_total)},
       {"two monthly checks of 3E38", with([](BudgetScript& s) {
          s.income = {"0", "0", "2", "N"};
          s.check_amounts = {"3E38", "3E38"};
        }),
-       false, entry_line::monthly_check_total},
+       false, number(Line::monthly_check_total)},
       {"two other incomes of 3E38", with([](BudgetScript& s) {
          s.income = {"0", "0", "0", "Y"};
          s.other_income = {"A,3E38", "B,3E38"};
        }),
-       false, entry_line::other_income_total},
+       false, number(Line::other_income_total)},
       {"two weekly loans of 3E38", with([](BudgetScript& s) {
          s.loan_counts = {"2", "0", "0"};
          s.loans = {"A,3E38", "B,3E38"};
        }),
-       false, entry_line::weekly_loan_total},
+       false, number(Line::weekly_loan_total)},
       {"two monthly loans of 3E38", with([](BudgetScript& s) {
          s.loan_counts = {"0", "2", "0"};
          s.loans = {"A,3E38", "B,3E38"};
        }),
-       false, entry_line::monthly_loan_total},
+       false, number(Line::monthly_loan_total)},
       {"a weekly check of 1E38, four times a month", with([](BudgetScript& s) {
          s.income = {"1", "0", "0", "N"};
          s.check_amounts = {"1E38"};
        }),
-       false, entry_line::pay_income},
+       false, number(Line::pay_income)},
       {"two fixed expenses of 3E38", with([](BudgetScript& s) {
          s.fixed_expenses = {{1, "3E38"}, {2, "3E38"}};
        }),
-       false, entry_line::expense_total},
+       false, number(Line::expense_total)},
       {"a weekly loan of 1E38, four times a month", with([](BudgetScript& s) {
          s.loan_counts = {"1", "0", "0"};
          s.loans = {"A,1E38"};
        }),
-       false, entry_line::loan_payments},
+       false, number(Line::loan_payments)},
       {"pay and other income of 3E38 each", with([](BudgetScript& s) {
          s.income = {"0", "0", "1", "Y"};
          s.check_amounts = {"3E38"};
          s.other_income = {"A,3E38", "E,0"};
        }),
-       false, entry_line::summary_income},
+       false, number(Line::summary_income)},
       {"expenses and loans of 3E38 each", with([](BudgetScript& s) {
          s.fixed_expenses = {{1, "3E38"}};
          s.loan_counts = {"0", "0", "1"};
          s.loans = {"3E38"};
        }),
-       false, entry_line::summary_expenses},
+       false, number(Line::summary_expenses)},
       {"income of 3E38 and expenses of -3E38", with([](BudgetScript& s) {
          s.income = {"0", "0", "1", "N"};
          s.check_amounts = {"3E38"};
          s.fixed_expenses = {{1, "-3E38"}};
        }),
-       false, entry_line::surplus},
+       false, number(Line::surplus)},
       {"a surplus of 1E10 on an income of 1E-30", with([](BudgetScript& s) {
          s.income = {"0", "0", "1", "N"};
          s.check_amounts = {"1E-30"};
          s.fixed_expenses = {{1, "-1E10"}};
        }),
-       false, entry_line::surplus_percent},
+       false, number(Line::surplus_percent)},
       {"weekly pay of 4E38 a month, printed", with([](BudgetScript& s) {
          s.income = {"1", "0", "1", "N"};
          s.check_amounts = {"1E38", "-3E38"};
        }),
-       true, report_line::weekly_pay + 2},
+       true, number(Line::report_weekly_pay) + 2},
       {"a weekly loan of 4E38 a month, printed", with([](BudgetScript& s) {
          s.loan_counts = {"1", "0", "1"};
          s.loans = {"A,1E38", "-3E38"};
        }),
-       true, report_line::weekly_loan + 2},
+       true, number(Line::report_weekly_loan) + 2},
   };
   std::set<int> named;
   for (const Case& c : cases) {

@@ -33,16 +33,16 @@ struct CheckKind {
   std::string_view heading_end;  // completes "Enter the usual amount for each "
   Amount BudgetRecord::*count;
   Amount BudgetRecord::*total;
-  int total_line;  // the statement that adds a check to the total
+  Line total_line;  // the statement that adds a check to the total
 };
 
 constexpr CheckKind check_kinds[] = {
     {"weekly take home check:", &BudgetRecord::weekly_check_count,
-     &BudgetRecord::weekly_check_total, entry_line::weekly_check_total},
+     &BudgetRecord::weekly_check_total, Line::weekly_check_total},
     {"semi-weekly check:", &BudgetRecord::semi_weekly_check_count,
-     &BudgetRecord::semi_weekly_check_total, entry_line::semi_weekly_check_total},
+     &BudgetRecord::semi_weekly_check_total, Line::semi_weekly_check_total},
     {"monthly check:", &BudgetRecord::monthly_check_count, &BudgetRecord::monthly_check_total,
-     entry_line::monthly_check_total},
+     Line::monthly_check_total},
 };
 
 }  // namespace
@@ -111,7 +111,7 @@ void Hollimer::enter_other_income() {
     NamedAmount& entry = record_.other_income[slot];
     entry = read_named_amount("Source,Amount: ");
     if (entry.amount == 0) return;
-    console_.statement(entry_line::other_income_total, [&] {
+    console_.statement(Line::other_income_total, [&] {
       record_.other_income_total = add_to_total(record_.other_income_total, entry.amount);
     });
   }

@@ -23,15 +23,14 @@ struct LoanList {
   Amount BudgetRecord::*count;
   NamedAmounts BudgetRecord::*entries;
   Amount BudgetRecord::*total;
-  int total_line;  // the statement that adds an entry to the total
+  Line total_line;  // the statement that adds an entry to the total
 };
 
 constexpr LoanList loan_lists[] = {
     {"List weekly loan payments: ITEM <COMMA> AMOUNT", &BudgetRecord::weekly_loan_count,
-     &BudgetRecord::weekly_loan, &BudgetRecord::weekly_loan_total, entry_line::weekly_loan_total},
+     &BudgetRecord::weekly_loan, &BudgetRecord::weekly_loan_total, Line::weekly_loan_total},
     {"List monthly loan payments: ITEM <COMMA> AMOUNT", &BudgetRecord::monthly_loan_count,
-     &BudgetRecord::monthly_loan, &BudgetRecord::monthly_loan_total,
-     entry_line::monthly_loan_total},
+     &BudgetRecord::monthly_loan, &BudgetRecord::monthly_loan_total, Line::monthly_loan_total},
 };
 
 }  // namespace
@@ -102,7 +101,7 @@ void Hollimer::enter_other_loan_total() {
       console_.read_amount("Enter total of other loan payments on a monthly basis: $");
 }
 
-void Hollimer::compute_loan_payments(int line) {
+void Hollimer::compute_loan_payments(Line line) {
   console_.statement(line, [this] { record_.loan_payments = loan_payments(record_); });
 }
 

@@ -7,50 +7,56 @@
 
 namespace hollimer {
 
-// The running totals kept while amounts are typed, the monthly totals and
-// the summary's lines.
-namespace entry_line {
-constexpr int weekly_check_total = 1010;
-constexpr int semi_weekly_check_total = 1020;
-constexpr int monthly_check_total = 1030;
-constexpr int other_income_total = 1040;
-constexpr int weekly_loan_total = 1210;
-constexpr int monthly_loan_total = 1220;
-constexpr int pay_income = 1310;
-constexpr int expense_total = 1320;
-constexpr int loan_payments = 1330;
-constexpr int summary_income = 1410;
-constexpr int summary_expenses = 1420;
-constexpr int surplus = 1430;
-constexpr int surplus_percent = 1440;
-}  // namespace entry_line
+enum class Line {
+  // The running totals kept while amounts are typed, the monthly totals and
+  // the summary's lines.
+  weekly_check_total = 1010,
+  semi_weekly_check_total = 1020,
+  monthly_check_total = 1030,
+  other_income_total = 1040,
+  weekly_loan_total = 1210,
+  monthly_loan_total = 1220,
+  pay_income = 1310,
+  expense_total = 1320,
+  loan_payments = 1330,
+  summary_income = 1410,
+  summary_expenses = 1420,
+  surplus = 1430,
+  surplus_percent = 1440,
 
-// The printed report.
-namespace report_line {
-constexpr int open = 5;
-constexpr int title = 10;
-constexpr int income_heading = 30;
-constexpr int weekly_pay = 50;
-constexpr int semi_weekly_pay = 60;
-constexpr int monthly_pay = 70;
-constexpr int other_income = 80;
-constexpr int income_rule = 90;
-constexpr int income_total = 100;
-constexpr int expense_heading = 130;
-constexpr int fixed_expense = 150;
-constexpr int other_expense = 160;
-constexpr int weekly_loan = 170;
-constexpr int monthly_loan = 180;
-constexpr int other_loans = 190;
-constexpr int loan_payments = 195;
-constexpr int expense_rule = 200;
-constexpr int expense_total = 210;
-constexpr int result_rule = 240;
-constexpr int result = 250;
-constexpr int closing_rule = 260;
-constexpr int surplus_percent = 265;
-constexpr int percentage = 280;
-constexpr int form_feed = 290;
-}  // namespace report_line
+  // The printed report, in the order of its lines.
+  report_open = 5,
+  report_title = 10,
+  report_title_gap = 20,
+  report_income_heading = 30,
+  report_income_heading_gap = 40,
+  report_weekly_pay = 50,
+  report_semi_weekly_pay = 60,
+  report_monthly_pay = 70,
+  report_other_income = 80,
+  report_income_rule = 90,
+  report_income_total = 100,
+  report_income_gap = 110,
+  report_income_second_gap = 120,
+  report_expense_heading = 130,
+  report_expense_heading_gap = 140,
+  report_fixed_expense = 150,
+  report_other_expense = 160,
+  report_weekly_loan = 170,
+  report_monthly_loan = 180,
+  report_other_loans = 190,
+  report_loan_payments = 195,
+  report_expense_rule = 200,
+  report_expense_total = 210,
+  report_expense_gap = 220,
+  report_expense_second_gap = 230,
+  report_result_rule = 240,
+  report_result = 250,
+  report_closing_rule = 260,
+  report_surplus_percent = 265,
+  report_closing_gap = 270,
+  report_percentage = 280,
+  report_form_feed = 290,
+};
 
 }  // namespace hollimer

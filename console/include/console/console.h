@@ -1,7 +1,9 @@
-// The console a program talks to: the screen operations with their argument
-// checks, the key poll and key waits, prompted line input, and the ends of a
-// program (normal end, break, fatal report). It owns the screen model and
-// draws through a Backend; it never touches a terminal itself.
+// The console a program talks to, and the one thing it holds: the screen
+// operations with their argument checks, the key poll and key waits, and the
+// ends of a program (normal end, break, fatal report). Behind this face,
+// line input, the channels and the statement trap each have a room of their
+// own (line_reader.h, channels.h, statement_trap.h). It owns the screen model
+// and draws through a Backend; it never touches a terminal itself.
 #pragma once
 
 #include "console/export.h"
@@ -10,20 +12,20 @@
 #include <exception>
 #include <functional>
 #include <initializer_list>
-#include <map>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "amount.h"
 #include "backend.h"
+#include "channels.h"
 #include "error.h"
 #include "line_input.h"
 #include "print_items.h"
-#include "printer.h"
 #include "printer_device.h"
 #include "screen.h"
+#include "statement_trap.h"
 
 namespace console {
 
@@ -34,18 +36,32 @@ class CONSOLE_EXPORT ProgramEnd : public std::exception {
   const char* what() const noexcept override { return "program ended"; }
 };
 
-// What the program's error handler decides for an error it was handed.
-enum class TrapAnswer {
-  retry,  // run the failed statement again from its first item
-  fatal,  // disarm the trap: the error ends the program with the fatal report
+// The number by which the fatal report names a statement: its line, and as
+// segment and offset its address. A program names its statements as the
+// values of an enumeration of its own, so that each number is written once,
+// in one table; a plain number serves the console's own tests.
+class StatementNumber {
+ public:
+  constexpr StatementNumber(int number) : number_(number) {}
+  template <typename Named>
+  requires std::is_enum_v<Named>
+  constexpr StatementNumber(Named named) : number_(static_cast<int>(named)) {}
+
+  constexpr int value() const { return number_; }
+
+ private:
+  int number_;
 };
 
 class CONSOLE_EXPORT Console {
  public:
-  using ErrorHandler = std::function<TrapAnswer(int error_number)>;
+  using ErrorHandler = StatementTrap::Handler;
 
   // program_name is the module name of the fatal report (at most 8 characters).
   Console(Backend& backend, std::string_view program_name);
+  // The rooms behind it hold on to this console's screen.
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
 
   // Screen. Whole-number arguments arrive as amounts and are taken to the
   // nearest whole number; out of range they raise error 5 (error 6 when they
@@ -105,7 +121,7 @@ class CONSOLE_EXPORT Console {
   void disarm_error_trap();
   // Runs one statement, numbered line for the fatal report, as the unit that
   // the trap retries. Without an armed trap an error ends the program.
-  void statement(int line, const std::function<void()>& body);
+  void statement(StatementNumber line, const std::function<void()>& body);
 
   // Ends the program normally: channels closed, row 25 blanked, cursor
   // shown, status 0.
@@ -120,27 +136,17 @@ class CONSOLE_EXPORT Console {
   void present();
 
  private:
-  std::string edit_line();
   [[noreturn]] void fatal_break();
   [[noreturn]] void finish_fatal_report(bool empty_row);
   void show_fatal_message(std::string_view text);
-  PrintTarget& output();
-  void send_printer_statement();
-  // After an item that ended its line, a statement on a channel is over.
-  void after_item(PrintEnding ending);
-
-  enum class Device { printer, screen };
 
   Backend& backend_;
   std::string program_name_;
   Screen screen_;
   unsigned long presented_changes_ = ~0UL;
   unsigned long presented_bells_ = 0;
-  std::optional<Printer> printer_;
-  std::map<int, Device> channels_;
-  std::optional<Device> selected_;
-  ErrorHandler trap_;
-  bool handling_error_ = false;
+  Channels channels_{screen_, [this] { present(); }};
+  StatementTrap trap_;
 };
 
 // Runs a program's body on the console and gives its exit status, always 0:

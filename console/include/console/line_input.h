@@ -1,6 +1,6 @@
 // Splitting a typed line into the items a question expects (texts and
-// amounts), and StoredItems, a constant list of text items with a read
-// position. A line of the wrong form is refused as a whole.
+// amounts), and StoredItems, a constant list of text items read in order or
+// looked up by index. A line of the wrong form is refused as a whole.
 #pragma once
 
 #include "console/export.h"
@@ -44,6 +44,9 @@ class CONSOLE_EXPORT StoredItems {
   std::string next_stored_item();
   void rewind_stored_items() { position_ = 0; }
   std::size_t size() const { return items_.size(); }
+  // Item `index`, 0 the first, whatever the read position; the empty text
+  // past the last item.
+  std::string_view item(std::size_t index) const;
 
  private:
   std::vector<std::string> items_;

@@ -4,8 +4,6 @@
 // output step. Each printing step here is one statement of the console.
 #pragma once
 
-#include <functional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,27 +20,24 @@ struct RecoveryRow {
   bool question_mark = false;
 };
 
-// Where the program keeps the line typed after a message.
-using KeepAnswer = std::function<void(std::string answer)>;
-
 // Arms the recovery on the console's trap for the whole run, with the
-// program's table, tried row by row. The line typed after a message is
-// handed to keep_answer. The recovery keeps its own copy of the table and no
+// program's table, tried row by row. The line typed after a message is the
+// user's go-ahead and is not kept: there is no file to rename, so nothing
+// would read it. The recovery keeps its own copy of the table and no
 // reference into the program's values, which a restart may replace. An
 // error whose number is not in the table disarms the trap and ends the
 // program with the fatal report.
-void arm_device_recovery(console::Console& console,
-                         std::vector<RecoveryRow> table,
-                         KeepAnswer keep_answer);
+void arm_device_recovery(console::Console& console, std::vector<RecoveryRow> table);
 
 // The box asking to turn the printer on, the wait for ENTER, then the
 // printing notice at row 12.
 void prepare_printer(console::Console& console);
 
 // Channel 1 on the printer "LPT1:".
-void open_printer(console::Console& console, int line);
+void open_printer(console::Console& console, console::StatementNumber line);
 
 // A form feed as a line of its own on channel 1, then channel 1 closed.
-void finish_printing(console::Console& console, int line);
+// Two statements, both numbered line: the form feed, then the close.
+void finish_printing(console::Console& console, console::StatementNumber line);
 
 }  // namespace frame

@@ -1,8 +1,12 @@
 // For the tests of a program that prints: one printer failure handed to a
-// recovery table, and what came of it. Header only, since it needs the
-// frame, which the console's own tests do not link.
+// recovery table, what came of it, and a table of messages checked that way.
+// Header only, since it needs the frame and GoogleTest, which the console's
+// own tests and the fuzzers do not link.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +20,6 @@ namespace test_support {
 
 struct RecoveryOutcome {
   std::string first_row;  // row 1, where the message and the typed answer stand
-  std::string answer;     // what the recovery handed to the program
   std::string printed;    // what reached the printer in the end
 };
 
@@ -32,8 +35,7 @@ inline RecoveryOutcome fail_once(const std::vector<frame::RecoveryRow>& table,
   console::Console console(backend, program_name);
   console.attach_printer(printer);
   RecoveryOutcome outcome;
-  frame::arm_device_recovery(console, table,
-                             [&outcome](std::string answer) { outcome.answer = answer; });
+  frame::arm_device_recovery(console, table);
   frame::open_printer(console, 1);
   printer.fail_next_write(error_number);
   backend.type_line(typed);
@@ -44,6 +46,29 @@ inline RecoveryOutcome fail_once(const std::vector<frame::RecoveryRow>& table,
   outcome.first_row = backend.screen().row_text(1);
   outcome.printed = printer.bytes();
   return outcome;
+}
+
+// An error number and the message its recovery row shows, "? " included
+// where the row asks for one.
+struct RecoveryMessage {
+  int error_number;
+  std::string_view shown;
+};
+
+// Each error fails one statement once: its message stands at the cursor
+// (row 1) with the typed answer straight after it, and the statement is
+// then printed once, the answer renaming nothing.
+inline void expect_recovery_messages(const std::vector<frame::RecoveryRow>& table,
+                                     std::string_view program_name,
+                                     std::span<const RecoveryMessage> messages) {
+  for (const RecoveryMessage& message : messages) {
+    SCOPED_TRACE(message.shown);
+    const RecoveryOutcome outcome =
+        fail_once(table, program_name, message.error_number, "B:REPORT");
+    EXPECT_EQ(outcome.first_row.substr(0, message.shown.size() + 8),
+              std::string(message.shown) + "B:REPORT");
+    EXPECT_EQ(outcome.printed, "x\r\n") << "the answer renames nothing";
+  }
 }
 
 }  // namespace test_support

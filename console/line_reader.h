@@ -1,0 +1,32 @@
+// The prompted line input: the prompt (and "? ") at the cursor, one line
+// typed and edited after it, split into the items the question expects. A
+// refused line is answered with "Redo from start" ("Overflow" first for a
+// number too large for an amount) and the prompt is asked again below it.
+// It writes on the screen model and is handed its keys; the break it hands
+// back to the caller, which ends the program.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "console/key.h"
+#include "console/line_input.h"
+#include "console/screen.h"
+
+namespace console {
+
+// Waits for the next key, showing the screen first.
+using KeyWait = std::function<Key()>;
+
+// The values of the first line accepted; nothing when the break is typed
+// (the cursor is hidden then, and the line is left as it stands).
+std::optional<std::vector<Item>> read_line_items(Screen& screen,
+                                                 const KeyWait& wait_key,
+                                                 std::string_view prompt,
+                                                 bool question_mark,
+                                                 std::span<const ItemKind> kinds);
+
+}  // namespace console

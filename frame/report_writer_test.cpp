@@ -1,0 +1,64 @@
+// A report line as steps on the printer: a failed step run again alone from
+// its first item, and a worked-out amount whose fault names its own step.
+#include "frame/report_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frame/printing.h"
+#include "testing/memory_backend.h"
+#include "testing/memory_printer.h"
+#include "testing/test_support.h"
+
+namespace frame {
+namespace {
+
+namespace error = console::error;
+using console::PrintEnding;
+
+class ReportWriterTest : public ::testing::Test {
+ protected:
+  ReportWriterTest() { console_.attach_printer(printer_); }
+
+  console::MemoryBackend backend_;
+  console::MemoryPrinter printer_;
+  console::Console console_{backend_, "hollimer"};
+  ReportWriter report_{console_, 1};
+};
+
+TEST_F(ReportWriterTest, AFailedStepIsRunAgainFromItsFirstItemAndTheLineGoesOn) {
+  arm_device_recovery(console_, {{{error::out_of_paper}, "OUT OF PAPER", false}});
+  open_printer(console_, 1);
+  printer_.fail_next_write(error::out_of_paper, 3);
+  backend_.type_line("");
+  report_.line({
+      {2, {ReportItem::text("Sales:")}},
+      {3, {ReportItem::tab(19)}},
+      {4, {ReportItem::money("$####.##", 12.5f, PrintEnding::new_line)}},
+  });
+  EXPECT_EQ(printer_.bytes(),
+            "Sal"
+            "Sales:" +
+                std::string(9, ' ') + "$  12.50\r\n");
+  EXPECT_EQ(printer_.writes(), 4) << "one write for each step, and one for the retry";
+  EXPECT_EQ(test_support::trimmed_row(backend_.screen(), 1), "OUT OF PAPER");
+}
+
+TEST_F(ReportWriterTest, AFaultInAWorkedOutAmountNamesItsOwnStep) {
+  open_printer(console_, 1);
+  backend_.type("k");
+  console::run_program(console_, [&] {
+    report_.line({
+        {7, {ReportItem::text("Total:")}},
+        {8,
+         {ReportItem::money("$####.##",
+                            []() -> console::Amount { throw console::Error(error::overflow); })}},
+    });
+  });
+  EXPECT_EQ(printer_.bytes(), "Total:") << "the step before it was printed";
+  EXPECT_EQ(backend_.screen().row_text(2).substr(0, 35), "Overflow in line 8 of module hollim");
+}
+
+}  // namespace
+}  // namespace frame
