@@ -28,8 +28,8 @@ void print_help(const ProgramInfo& program, std::ostream& out) {
       << "turns colour off.\n";
   if (program.prints == Prints::yes)
     out << "Reports go to the printer that LPT1 names: a device path, cups:, cups:NAME,\n"
-        << "cups:NAME/INSTANCE or cups-raw:NAME; when LPT1 is unset, the CUPS default\n"
-        << "printer, else /dev/lp0.\n";
+        << "cups:NAME/INSTANCE, cups-raw:NAME, or file:PATH (a plain file of the run's\n"
+        << "reports); when LPT1 is unset, the CUPS default printer, else /dev/lp0.\n";
   out << "\nThe manual page " << program.name << "(1) tells the whole.\n";
 }
 

@@ -14,6 +14,7 @@
 #include "cups_library.h"
 #include "line_printer_device.h"
 #include "spooler_printer.h"
+#include "text_file_printer.h"
 
 namespace console {
 namespace {
@@ -29,6 +30,7 @@ struct KindPrefix {
 constexpr KindPrefix kind_prefixes[] = {
     {"cups:", PrinterSetting::Kind::spooler, false},
     {"cups-raw:", PrinterSetting::Kind::spooler, true},
+    {"file:", PrinterSetting::Kind::text_file, false},
 };
 
 // Whether the user names a default queue the way libcups reads it: LPDEST,
@@ -48,8 +50,12 @@ PrinterSetting printer_setting(const char* lpt1) {
   for (const KindPrefix& kind : kind_prefixes) {
     if (!value.starts_with(kind.prefix)) continue;
     const std::string_view name = value.substr(kind.prefix.size());
-    const auto slash = name.find('/');
     setting.kind = kind.kind;
+    if (kind.kind == PrinterSetting::Kind::text_file) {
+      setting.path = name;
+      return setting;
+    }
+    const auto slash = name.find('/');
     setting.queue = name.substr(0, slash);
     if (slash != std::string_view::npos) setting.instance = name.substr(slash + 1);
     setting.raw = kind.raw;
@@ -92,7 +98,19 @@ void SystemPrinter::open() {
     case PrinterSetting::Kind::unset:
       open_default();
       return;
+    case PrinterSetting::Kind::text_file:
+      open_run_file<TextFilePrinter>(setting.path);
+      return;
   }
+}
+
+// A printer kind that keeps every report of the run in one file: one device
+// for the whole run, opened again for each report.
+template <typename Device>
+void SystemPrinter::open_run_file(const std::string& path) {
+  if (path.empty()) throw Error(error::device_unavailable);
+  if (!device_) device_ = std::make_unique<Device>(path);
+  device_->open();
 }
 
 void SystemPrinter::open_spooler(const PrinterSetting& setting) {

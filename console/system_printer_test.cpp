@@ -26,6 +26,9 @@ TEST(PrinterSettings, Lpt1NamesAPathOrASpoolerQueue) {
       {"cups:office/draft", Kind::spooler, "", "office", "draft", false},
       {"cups-raw:epson", Kind::spooler, "", "epson", "", true},
       {"cups-raw:", Kind::spooler, "", "", "", true},
+      {"file:/home/ann/reports/budget.txt", Kind::text_file, "/home/ann/reports/budget.txt", "", "",
+       false},
+      {"file:budget.txt", Kind::text_file, "budget.txt", "", "", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lpt1 ? c.lpt1 : "(unset)");
