@@ -33,7 +33,11 @@ e2e_keys Enter
 e2e_wait_for '[1]'
 pid=$(pgrep -P "$(e2e_tmux display-message -p -t 0 '#{pane_pid}')" brevant)
 wait_state T
-[[ "$(ps -o pcpu= -p "$pid" | tr -d ' ')" == 0.0 ]] || e2e_fail "a stopped program used CPU"
+# Stopped for good, not caught in a loop of stops: no CPU time goes by.
+cpu_ticks() { sed 's/.*) //' "/proc/$pid/stat" | awk '{ print $12 + $13 }'; }
+ticks=$(cpu_ticks)
+sleep 0.3
+[[ "$(program_state)" == T && "$(cpu_ticks)" == "$ticks" ]] || e2e_fail "the stopped program ran on"
 e2e_type "fg"
 e2e_keys Enter
 e2e_wait_for "Press SpaceBar"
