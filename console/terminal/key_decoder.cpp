@@ -237,9 +237,7 @@ void KeyDecoder::take(std::uint8_t byte) {
         hold(byte);
         end_sequence(held_whole_ ? lookup() : std::nullopt);
       } else {
-        emit(Decoded::refusal());
-        to_ground();
-        take(byte);
+        break_off(byte);
       }
       return;
     case State::single_shift:
@@ -249,9 +247,7 @@ void KeyDecoder::take(std::uint8_t byte) {
       // Its three bytes can be anything (they are 32 plus the button and
       // the position), except the Esc of something new.
       if (byte == escape_byte) {
-        emit(Decoded::refusal());
-        to_ground();
-        take(byte);
+        break_off(byte);
       } else if (--bytes_wanted_ == 0) {
         end_sequence(std::nullopt);
       }
@@ -314,9 +310,7 @@ void KeyDecoder::take_in_ground(std::uint8_t byte) {
 void KeyDecoder::take_in_utf8(std::uint8_t byte) {
   if (byte < lowest_next_ || byte > highest_next_) {
     // One bell for the broken start, and the byte that broke it counts on its own.
-    emit(Decoded::refusal());
-    to_ground();
-    take(byte);
+    break_off(byte);
     return;
   }
   character_ = (character_ << 6) | (byte & 0x3fu);
@@ -384,9 +378,7 @@ void KeyDecoder::take_in_control(std::uint8_t byte) {
   }
   if (!is_final(byte)) {
     // Not part of a sequence after all: a key typed right after a cut one.
-    emit(Decoded::refusal());
-    to_ground();
-    take(byte);
+    break_off(byte);
     return;
   }
   hold(byte);
@@ -403,9 +395,7 @@ void KeyDecoder::take_in_single_shift(std::uint8_t byte) {
     return;
   }
   if (!is_final(byte)) {
-    emit(Decoded::refusal());
-    to_ground();
-    take(byte);
+    break_off(byte);
     return;
   }
   hold(byte);
@@ -536,6 +526,14 @@ void KeyDecoder::cut_short() {
       emit(Decoded::refusal());
       return;
   }
+}
+
+// A byte that cannot go on the sequence so far: that sequence is refused
+// (one bell), and the byte is decoded afresh, so that no typed key is lost.
+void KeyDecoder::break_off(std::uint8_t byte) {
+  emit(Decoded::refusal());
+  to_ground();
+  take(byte);
 }
 
 void KeyDecoder::hold(std::uint8_t byte) {
