@@ -120,7 +120,6 @@ static_assert(cups::ipp_cups_authentication_canceled ==
               IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED);
 static_assert(cups::http_continue == HTTP_STATUS_CONTINUE);
 static_assert(cups::http_ok == HTTP_STATUS_OK);
-static_assert(cups::http_error == HTTP_STATUS_ERROR);
 static_assert(cups::af_unspec == AF_UNSPEC);
 static_assert(std::string_view(cups::format_text) == CUPS_FORMAT_TEXT);
 static_assert(std::string_view(cups::format_raw) == CUPS_FORMAT_RAW);

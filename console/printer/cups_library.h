@@ -40,7 +40,6 @@ inline constexpr int ipp_version_not_supported = 0x0503;
 inline constexpr int ipp_cups_authentication_canceled = 0x1000;
 inline constexpr int http_continue = 100;
 inline constexpr int http_ok = 200;
-inline constexpr int http_error = -1;
 inline constexpr int af_unspec = 0;
 
 inline constexpr const char* format_text = "text/plain";
