@@ -27,6 +27,13 @@
 #include "cp437.h"
 #include "pdf_libraries.h"
 
+// fontconfig, which cairo loads, keeps what its first initialisation
+// allocates to the end without a reference LeakSanitizer can see: once per
+// process, the same for one report or a hundred.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
 namespace console {
 namespace {
 
