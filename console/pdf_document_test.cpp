@@ -11,7 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -359,33 +361,90 @@ TEST_F(PdfDocumentTest, PaperSizeFollowsLibpaper) {
   }
 }
 
-TEST_F(PdfDocumentTest, FormFeedsAndFullPagesStartNewPages) {
+// The words on the pages, each as "page line column text" (lines and
+// columns from 0), placed by where pdftotext -bbox finds them on the A4 page.
+std::vector<std::string> placed_words(const fs::path& pdf) {
+  const PdfPageLayout layout = pdf_page_layout(paper_a4);
+  std::istringstream xml(run("pdftotext -bbox " + quoted(pdf) + " -").text);
+  std::vector<std::string> words;
+  int page = 0;
+  std::string line;
+  while (std::getline(xml, line)) {
+    if (line.find("<page ") != std::string::npos) ++page;
+    const auto word = line.find("<word ");
+    if (word == std::string::npos) continue;
+    const auto attribute = [&](std::string_view name) {
+      const auto at = line.find(std::string(name) + "=\"", word) + name.size() + 2;
+      return std::stod(line.substr(at, line.find('"', at) - at));
+    };
+    const auto text_start = line.find('>', word) + 1;
+    const long column = std::lround((attribute("xMin") - layout.left) / layout.column_width);
+    const long row = std::lround((attribute("yMin") - layout.top) / layout.line_height);
+    words.push_back(std::to_string(page) + " " + std::to_string(row) + " " +
+                    std::to_string(column) + " " +
+                    line.substr(text_start, line.find("</word>") - text_start));
+  }
+  std::sort(words.begin(), words.end());
+  return words;
+}
+
+TEST_F(PdfDocumentTest, ThePrintHeadMovesAsOnAPrinter) {
   const int lines = pdf_page_layout(paper_a4).lines;
-  const auto numbered = [](int first, int count) {
+  const auto numbered = [](int count) {
     std::string bytes;
-    for (int i = first; i < first + count; ++i) bytes += "line " + std::to_string(i) + "\r\n";
-    return bytes;
+    for (int i = 1; i <= count; ++i) bytes += "line " + std::to_string(i) + "\r\n";
+    return bytes + "\f\r\n";
+  };
+  const auto numbered_words = [lines](int count) {
+    std::vector<std::string> words;
+    for (int i = 1; i <= count; ++i) {
+      const std::string at =
+          std::to_string(1 + (i - 1) / lines) + " " + std::to_string((i - 1) % lines) + " ";
+      words.push_back(at + "0 line");
+      words.push_back(at + "5 " + std::to_string(i));
+    }
+    std::sort(words.begin(), words.end());
+    return words;
   };
   struct Case {
     const char* name;
     std::string report;
     int pages;
-    std::string last_page_first_line;
+    std::vector<std::string> words;
   };
   const Case cases[] = {
-      {"the final form feed makes no blank page", "one\r\n\f\r\n", 1, "one"},
-      {"a form feed inside the report", "one\r\n\f\r\ntwo\r\n\f\r\n", 2, "two"},
-      {"a form feed in the middle of a line", "one\ftwo\r\n\f\r\n", 2, "two"},
-      {"a full page, then the form feed", numbered(1, lines) + "\f\r\n", 1, "line 1"},
-      {"one line more than a page", numbered(1, lines + 1) + "\f\r\n", 2,
-       "line " + std::to_string(lines + 1)},
+      {"the final form feed makes no blank page", "one\r\n\f\r\n", 1, {"1 0 0 one"}},
+      {"after a form feed line, the top of the next page",
+       "one\r\n\f\r\ntwo\r\n\f\r\n",
+       2,
+       {"1 0 0 one", "2 0 0 two"}},
+      {"a form feed in the middle of a line keeps the column",
+       "one\ftwo\r\n\f\r\n",
+       2,
+       {"1 0 0 one", "2 0 3 two"}},
+      {"blank lines move down", "one\r\n\r\n \r\nfour\r\n\f\r\n", 1, {"1 0 0 one", "1 3 0 four"}},
+      {"a full page, then the form feed", numbered(lines), 1, numbered_words(lines)},
+      {"one line more than a page goes on to the next", numbered(lines + 1), 2,
+       numbered_words(lines + 1)},
+      {"a backspace prints over the character before",
+       "ab\bc\r\n\f\r\n",
+       1,
+       {"1 0 0 ab", "1 0 1 c"}},
+      {"a carriage return alone prints over the line",
+       "xyz\rXY\r\n\f\r\n",
+       1,
+       {"1 0 0 XY", "1 0 0 xyz"}},
+      {"other control codes print their glyph in a column of their own",
+       "\x01\tA\x1b\r\n\f\r\n",
+       1,
+       {"1 0 0 \u263A\u25CBA\u2190"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PdfDocument document(pdf().string(), "castrane");
     print(document, c.report);
-    ASSERT_EQ(page_count(pdf()), c.pages);
-    EXPECT_EQ(page_lines(pdf(), c.pages).front(), c.last_page_first_line);
+    EXPECT_EQ(page_count(pdf()), c.pages);
+    EXPECT_EQ(placed_words(pdf()), c.words);
   }
 }
 
