@@ -220,12 +220,12 @@ class TemporaryFile {
     const Target target = target_of(path);
     name_ = target.folder + "/." + target.name + ".XXXXXX";
     fd_ = mkostemp(name_.data(), O_CLOEXEC);
-    if (fd_ < 0) throw Error(write_error_for(errno));
+    if (fd_ < 0) fail(errno);
     // mkostemp makes it private to the owner; the report gets the mode any
     // new file of the user's gets.
     const mode_t mask = umask(0);
     umask(mask);
-    if (fchmod(fd_, 0666 & ~mask) != 0) fail();
+    if (fchmod(fd_, 0666 & ~mask) != 0) fail(errno);
   }
   ~TemporaryFile() {
     if (fd_ >= 0) ::close(fd_);
@@ -238,25 +238,23 @@ class TemporaryFile {
     while (!bytes.empty()) {
       const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
       if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) fail();
+      // A write that takes nothing without an errno is a full disk.
+      if (written <= 0) fail(written < 0 ? errno : ENOSPC);
       bytes.remove_prefix(static_cast<std::size_t>(written));
     }
   }
   // On the disk before the rename, so that the name never stands for a file
   // whose contents a crash could still lose.
   void rename_to(const std::string& path) {
-    if (fsync(fd_) != 0) fail();
+    if (fsync(fd_) != 0) fail(errno);
     const int fd = std::exchange(fd_, -1);
-    if (::close(fd) != 0) fail();
-    if (rename(name_.c_str(), path.c_str()) != 0) fail();
+    if (::close(fd) != 0) fail(errno);
+    if (rename(name_.c_str(), path.c_str()) != 0) fail(errno);
     renamed_ = true;
   }
 
  private:
-  [[noreturn]] static void fail() {
-    // A short write without an errno is a full disk.
-    throw Error(write_error_for(errno != 0 ? errno : ENOSPC));
-  }
+  [[noreturn]] static void fail(int errno_value) { throw Error(write_error_for(errno_value)); }
 
   std::string name_;
   int fd_ = -1;
