@@ -28,8 +28,9 @@ void print_help(const ProgramInfo& program, std::ostream& out) {
       << "turns colour off.\n";
   if (program.prints == Prints::yes)
     out << "Reports go to the printer that LPT1 names: a device path, cups:, cups:NAME,\n"
-        << "cups:NAME/INSTANCE, cups-raw:NAME, or file:PATH (a plain file of the run's\n"
-        << "reports); when LPT1 is unset, the CUPS default printer, else /dev/lp0.\n";
+        << "cups:NAME/INSTANCE, cups-raw:NAME, file:PATH (a plain file of the run's\n"
+        << "reports) or pdf:PATH (the same as a PDF); when LPT1 is unset, the CUPS\n"
+        << "default printer, else /dev/lp0.\n";
   out << "\nThe manual page " << program.name << "(1) tells the whole.\n";
 }
 

@@ -53,22 +53,28 @@ int file_error_for(int errno_value) {
       return error::device_timeout;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
       return error::out_of_paper;
     default:
       return error::device_fault;
   }
 }
 
-void check_folder_of(const std::string& path) {
+void check_replaceable(const std::string& path) {
   const std::string folder = folder_of(path);
   struct stat status {};
   if (stat(folder.c_str(), &status) != 0) fail(errno);
   if (!S_ISDIR(status.st_mode)) fail(ENOTDIR);
   if (access(folder.c_str(), W_OK | X_OK) != 0) fail(errno);
+  if (stat(path.c_str(), &status) != 0) {
+    if (errno == ENOENT) return;
+    fail(errno);
+  }
+  if (!S_ISREG(status.st_mode)) throw Error(error::device_fault);
+  if (access(path.c_str(), W_OK) != 0) fail(errno);
 }
 
 void replace_file(const std::string& path, std::string_view contents) {
+  check_replaceable(path);
   const std::size_t slash = path.rfind('/');
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   std::string temporary = folder_of(path) + "/." + name + ".XXXXXX";

@@ -13,6 +13,7 @@
 #include "console/error.h"
 #include "cups_library.h"
 #include "line_printer_device.h"
+#include "pdf_document.h"
 #include "spooler_printer.h"
 #include "text_file_printer.h"
 
@@ -31,6 +32,7 @@ constexpr KindPrefix kind_prefixes[] = {
     {"cups:", PrinterSetting::Kind::spooler, false},
     {"cups-raw:", PrinterSetting::Kind::spooler, true},
     {"file:", PrinterSetting::Kind::text_file, false},
+    {"pdf:", PrinterSetting::Kind::pdf_file, false},
 };
 
 // Whether the user names a default queue the way libcups reads it: LPDEST,
@@ -51,7 +53,8 @@ PrinterSetting printer_setting(const char* lpt1) {
     if (!value.starts_with(kind.prefix)) continue;
     const std::string_view name = value.substr(kind.prefix.size());
     setting.kind = kind.kind;
-    if (kind.kind == PrinterSetting::Kind::text_file) {
+    if (kind.kind == PrinterSetting::Kind::text_file ||
+        kind.kind == PrinterSetting::Kind::pdf_file) {
       setting.path = name;
       return setting;
     }
@@ -101,15 +104,19 @@ void SystemPrinter::open() {
     case PrinterSetting::Kind::text_file:
       open_run_file<TextFilePrinter>(setting.path);
       return;
+    case PrinterSetting::Kind::pdf_file:
+      // Titled with the program's name, as a spooler's job is.
+      open_run_file<PdfDocument>(setting.path, job_title_);
+      return;
   }
 }
 
 // A printer kind that keeps every report of the run in one file: one device
 // for the whole run, opened again for each report.
-template <typename Device>
-void SystemPrinter::open_run_file(const std::string& path) {
+template <typename Device, typename... Arguments>
+void SystemPrinter::open_run_file(const std::string& path, const Arguments&... arguments) {
   if (path.empty()) throw Error(error::device_unavailable);
-  if (!device_) device_ = std::make_unique<Device>(path);
+  if (!device_) device_ = std::make_unique<Device>(path, arguments...);
   device_->open();
 }
 

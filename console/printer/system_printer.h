@@ -16,7 +16,7 @@ namespace console {
 struct CupsLibrary;
 
 struct PrinterSetting {
-  enum class Kind { unset, path, spooler, text_file };
+  enum class Kind { unset, path, spooler, text_file, pdf_file };
   Kind kind = Kind::unset;
   std::string path;
   std::string queue;  // empty for the spooler's default queue
@@ -36,6 +36,7 @@ PrinterSetting printer_setting(const char* lpt1);
 //   file:PATH      a file that holds the run's reports as plain text, made
 //                  when it is missing and rewritten whole at each report's
 //                  end (an empty PATH is no printer: error 68);
+//   pdf:PATH       the same, as a PDF drawn by the program itself;
 //   unset or empty the spooler's default queue when there is one, else
 //                  /dev/lp0 (error 68 when that is not there either).
 // A queue that the spooler does not have is error 68, and so is a default
@@ -65,8 +66,8 @@ class SystemPrinter final : public PrinterDevice {
   const CupsLibrary* cups();
   void open_spooler(const PrinterSetting& setting);
   void open_default();
-  template <typename Device>
-  void open_run_file(const std::string& path);
+  template <typename Device, typename... Arguments>
+  void open_run_file(const std::string& path, const Arguments&... arguments);
 
   std::string job_title_;
   std::optional<std::string> setting_;

@@ -29,6 +29,7 @@ TEST(PrinterSettings, Lpt1NamesAPathOrASpoolerQueue) {
       {"file:/home/ann/reports/budget.txt", Kind::text_file, "/home/ann/reports/budget.txt", "", "",
        false},
       {"file:budget.txt", Kind::text_file, "budget.txt", "", "", false},
+      {"pdf:/home/ann/castrane.pdf", Kind::pdf_file, "/home/ann/castrane.pdf", "", "", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lpt1 ? c.lpt1 : "(unset)");

@@ -10,7 +10,7 @@ TextFilePrinter::TextFilePrinter(std::string path) : path_(std::move(path)) {}
 
 void TextFilePrinter::open() {
   if (open_) return;
-  check_folder_of(path_);
+  check_replaceable(path_);
   open_ = true;
 }
 

@@ -101,21 +101,23 @@ TEST_F(TextFilePrinterTest, AMissingFolderIsNotReadyAtTheOpenAndPrintsOnceItIsTh
   EXPECT_EQ(contents(folder_ / "later" / "report.txt"), "now\r\n");
 }
 
-TEST_F(TextFilePrinterTest, AFailedRewriteKeepsTheFileAndTheReportForARetry) {
-  // The path is taken by a folder: the rename fails after the whole report
-  // was written beside it.
+TEST_F(TextFilePrinterTest, AFailedRewriteKeepsTheReportForARetryAndReplacesOnlyAFile) {
+  // Something not a file takes the path while the report is printed: it is
+  // never replaced (a rename would put the report in its place).
   const fs::path path = folder_ / "taken";
-  fs::create_directory(path);
   TextFilePrinter printer(path.string());
   std::size_t sent = 0;
   printer.open();
   printer.write("kept\r\n", sent);
+  fs::create_directory(path);
   EXPECT_EQ(error_of([&] { printer.finish(); }), error::device_fault);
   EXPECT_TRUE(fs::is_directory(path));
-  EXPECT_EQ(entries(), 1u) << "the temporary file is gone";
+  EXPECT_EQ(entries(), 1u) << "no temporary file is left";
   fs::remove(path);
   printer.finish();
   EXPECT_EQ(contents(path), "kept\r\n") << "the retry prints the whole report";
+  EXPECT_EQ(error_of([] { TextFilePrinter("/dev/null").open(); }), error::device_fault)
+      << "a device is no file to replace";
 }
 
 TEST_F(TextFilePrinterTest, AFullDiskIsOutOfPaperAndAReadOnlyOneAFault) {
