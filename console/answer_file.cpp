@@ -19,7 +19,7 @@ namespace console {
 namespace {
 
 constexpr std::string_view explanation =
-    ": the answers saved with --answers, written again at the end of each analysis.\n"
+    ": answers saved with --answers, written again after each analysis.\n"
     "# One line per answer:  [step] \"prompt\" answer\n"
     "# The step and the prompt name the question (a \" in the prompt is written twice);\n"
     "# after one blank comes the line as it was typed. A question asked several times\n"
