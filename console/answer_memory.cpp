@@ -10,16 +10,9 @@
 namespace console {
 namespace {
 
-auto find_question(std::vector<SavedQuestion>& questions,
-                   std::string_view step,
-                   std::string_view prompt) {
-  return std::find_if(questions.begin(), questions.end(),
-                      [&](const SavedQuestion& q) { return q.step == step && q.prompt == prompt; });
-}
-
-auto find_question(const std::vector<SavedQuestion>& questions,
-                   std::string_view step,
-                   std::string_view prompt) {
+// A list's question of this step and prompt, or its end; const or not, as the list.
+template <typename Questions>
+auto find_question(Questions& questions, std::string_view step, std::string_view prompt) {
   return std::find_if(questions.begin(), questions.end(),
                       [&](const SavedQuestion& q) { return q.step == step && q.prompt == prompt; });
 }
