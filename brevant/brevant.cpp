@@ -77,6 +77,7 @@ void Brevant::draw_menu() {
 
 int Brevant::show_menu() {
   draw_menu();
+  console_.begin_step("Menu");
   while (true) {
     console_.move_cursor(20, 32);
     values_.selection = console_.read_amount("Enter selection:");
@@ -90,6 +91,8 @@ int Brevant::show_menu() {
 
 void Brevant::run_entry(int entry) {
   const MenuEntry& chosen = menu_entries[entry - 1];
+  // Each calculator's answers are saved under its menu entry.
+  console_.begin_step(chosen.text);
   begin_entry_screen();
   if (chosen.sets_money_picture) set_money_picture();
   console_.clear_screen();
@@ -115,6 +118,8 @@ void Brevant::finish_calculator() {
   frame::draw_text_box(console_, 21, 28, " Press ENTER to continue ");
   while (console_.wait_key() != console::Key::character(console::chr::enter)) {
   }
+  // One calculator is one analysis: its answers are saved once the box is passed.
+  frame::end_analysis(console_, 24);
   values_ = RatioValues{};
 }
 

@@ -1,5 +1,10 @@
 // The menu screen, the selection rule and the continue box.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "brevant.h"
 #include "testing/memory_backend.h"
@@ -99,6 +104,40 @@ TEST_F(MenuTest, TheContinueBoxWaitsForEnterAndResetsEveryValue) {
   EXPECT_EQ(backend_.screen().cell(22, 27).attribute.background, 0) << "only the box is red";
   EXPECT_TRUE(program_.values().money_picture.empty());
   EXPECT_EQ(program_.values().selection, 0);
+}
+
+// With saved answers, one calculator is one analysis: the answers are saved
+// when its continue box is passed, and a calculator not run keeps its own.
+TEST_F(MenuTest, EachCalculatorKeepsItsAnswersAndTheMenuItsLastChoice) {
+  std::string folder = (std::filesystem::temp_directory_path() / "brevant.XXXXXX").string();
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+  const std::string file = folder + "/ratios.txt";
+  console_.remember_answers_in(file, {});
+  const auto run = [&](std::string_view keys) {
+    backend_.type(keys);
+    const int entry = program_.show_menu();
+    program_.run_entry(entry);
+    EXPECT_EQ(backend_.keys_left(), 0u);
+  };
+  run("1\r10000\r.45\r\r");
+  run("\x1b"
+      "3\r500\r400\r\r");  // the menu offers the 1 chosen last
+  std::ifstream saved(file);
+  std::ostringstream text;
+  text << saved.rdbuf();
+  EXPECT_NE(text.str().find("[1- Break-Even Point] \"Enter estimated fixed costs & expenses $ \" "
+                            "10000\n"),
+            std::string::npos)
+      << text.str();
+
+  run("\r\r\r\r");  // the menu offers 3, and 3 its two answers
+  EXPECT_EQ(program_.values().margin_of_safety.sales, 0) << "reset by the continue box";
+  EXPECT_EQ(row(10, 16, 29), "Enter sales in dollars: $ 500");
+  run("\x1b"
+      "1\r\r\r\r");
+  EXPECT_EQ(row(5, 10, 46), "Enter estimated fixed costs & expenses $ 10000");
+  EXPECT_EQ(row(8, 10, 35), "as a percent of sales (Ex: .45) .45");
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

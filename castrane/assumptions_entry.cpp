@@ -72,6 +72,7 @@ void Castrane::enter_assumptions() {
 
   console_.set_colors(color::yellow, color::black);
   console_.clear_screen();
+  console_.begin_step("Assumptions");
   p.sales[1] = ask(5, "Estimated starting sales: $");
   const Amount turnover = ask_until(
       7, "Number of times Sales turns over Cash Ex: 3: ", has_cash_ratio, turnover_refusal);

@@ -11,19 +11,29 @@
 namespace console {
 namespace {
 
-enum Option : int { help = 'h', version = 'v' };
+enum Option : int { answers = 'a', help = 'h', version = 'v' };
 
 constexpr option long_options[] = {
+    {"answers", required_argument, nullptr, Option::answers},
     {"help", no_argument, nullptr, Option::help},
     {"version", no_argument, nullptr, Option::version},
     {nullptr, 0, nullptr, 0},
 };
 
+// The full name of an option, also when it was given abbreviated.
+std::string_view long_name(int value) {
+  for (const option& known : long_options)
+    if (known.name != nullptr && known.val == value) return known.name;
+  return {};
+}
+
 void print_help(const ProgramInfo& program, std::ostream& out) {
   out << "Usage: " << program.name << " [OPTION]...\n"
       << program.purpose << "\n\n"
-      << "      --help     display this help and exit\n"
-      << "      --version  output version information and exit\n\n"
+      << "      --answers=FILE  start each typed answer with the one saved in FILE, and\n"
+      << "                        save the answers there at the end of each analysis\n"
+      << "      --help          display this help and exit\n"
+      << "      --version       output version information and exit\n\n"
       << "It needs a colour terminal of at least 80 columns by 24 rows. NO_COLOR, when set,\n"
       << "turns colour off.\n";
   if (program.prints == Prints::yes)
@@ -48,38 +58,55 @@ int usage_error(const ProgramInfo& program, const std::string& problem, std::ost
 
 }  // namespace
 
-std::optional<int> answer_command_line(const ProgramInfo& program,
-                                       int argc,
-                                       char* const* argv,
-                                       std::ostream& out,
-                                       std::ostream& err) {
-  if (argc <= 1) return std::nullopt;
+CommandLine answer_command_line(const ProgramInfo& program,
+                                int argc,
+                                char* const* argv,
+                                std::ostream& out,
+                                std::ostream& err) {
+  CommandLine line;
+  if (argc <= 1) return line;
+  const auto end_with = [&line](int status) {
+    line.exit_status = status;
+    return line;
+  };
   opterr = 0;  // our own messages
   optind = 0;  // a fresh scan, also when asked again (tests)
-  // "+": stop at the first operand rather than move it to the end.
+  // "+": stop at the first operand rather than move it to the end; ":": a
+  // missing argument is told apart from an unknown option.
   while (true) {
-    const int found = getopt_long(argc, argv, "+", long_options, nullptr);
+    const int found = getopt_long(argc, argv, "+:", long_options, nullptr);
     switch (found) {
       case -1:
         if (optind < argc)
-          return usage_error(program, std::string("extra operand '") + argv[optind] + "'", err);
-        return std::nullopt;
+          return end_with(
+              usage_error(program, std::string("extra operand '") + argv[optind] + "'", err));
+        return line;
+      case Option::answers:
+        // An empty name (--answers=) names no file that could be kept.
+        if (*optarg == '\0')
+          return end_with(usage_error(program, "option '--answers' requires an argument", err));
+        line.options.answers_file = optarg;  // a later --answers wins, as in GNU programs
+        break;
       case Option::help:
         print_help(program, out);
-        return out.flush() ? 0 : 1;
+        return end_with(out.flush() ? 0 : 1);
       case Option::version:
         print_version(program, out);
-        return out.flush() ? 0 : 1;
+        return end_with(out.flush() ? 0 : 1);
+      case ':':
+        return end_with(usage_error(
+            program, "option '--" + std::string(long_name(optopt)) + "' requires an argument",
+            err));
       default: {
         const std::string given = argv[optind - 1];
         if (optopt != 0 && given.starts_with("--"))
-          return usage_error(
+          return end_with(usage_error(
               program,
-              "option '" + given.substr(0, given.find('=')) + "' doesn't allow an argument", err);
+              "option '" + given.substr(0, given.find('=')) + "' doesn't allow an argument", err));
         if (optopt != 0)
-          return usage_error(
-              program, std::string("invalid option -- '") + static_cast<char>(optopt) + "'", err);
-        return usage_error(program, "unrecognized option '" + given + "'", err);
+          return end_with(usage_error(
+              program, std::string("invalid option -- '") + static_cast<char>(optopt) + "'", err));
+        return end_with(usage_error(program, "unrecognized option '" + given + "'", err));
       }
     }
   }

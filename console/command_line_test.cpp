@@ -15,6 +15,7 @@ constexpr ProgramInfo castrane{"castrane", "1.2", "A five-year business projecti
 
 struct Answer {
   std::optional<int> status;
+  std::optional<std::string> answers_file;
   std::string out, err;
 };
 
@@ -24,8 +25,10 @@ Answer answer(std::vector<std::string> words, const ProgramInfo& program = castr
   argv.push_back(nullptr);
   std::ostringstream out, err;
   Answer result;
-  result.status =
+  const CommandLine line =
       answer_command_line(program, static_cast<int>(words.size()), argv.data(), out, err);
+  result.status = line.exit_status;
+  result.answers_file = line.options.answers_file;
   result.out = out.str();
   result.err = err.str();
   return result;
@@ -35,7 +38,30 @@ TEST(CommandLine, NoArgumentsRunTheProgram) {
   const Answer none = answer({"build/bin/castrane"});
   EXPECT_EQ(none.status, std::nullopt);
   EXPECT_EQ(none.out + none.err, "");
+  EXPECT_EQ(none.answers_file, std::nullopt);
   EXPECT_EQ(answer({"castrane", "--"}).status, std::nullopt) << "-- alone ends the options";
+}
+
+TEST(CommandLine, AnswersNameTheFileToRunWith) {
+  static const struct {
+    std::vector<std::string> words;
+    const char* file;
+  } rows[] = {
+      {{"castrane", "--answers", "plan.txt"}, "plan.txt"},
+      {{"castrane", "--answers=plan.txt"}, "plan.txt"},
+      {{"castrane", "--ans", "plan.txt"}, "plan.txt"},
+      {{"castrane", "--answers", "--help"}, "--help"},
+      {{"castrane", "--answers=a.txt", "--answers", "b.txt"}, "b.txt"},
+      {{"castrane", "--answers", "plan.txt", "--"}, "plan.txt"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.words.back());
+    const Answer given = answer(row.words);
+    EXPECT_EQ(given.status, std::nullopt);
+    EXPECT_EQ(given.answers_file, row.file);
+    EXPECT_EQ(given.out + given.err, "");
+  }
+  EXPECT_NE(answer({"castrane", "--help"}).out.find("--answers=FILE"), std::string::npos);
 }
 
 TEST(CommandLine, HelpAndVersionGoToStandardOutputWithStatusZero) {
@@ -67,6 +93,10 @@ TEST(CommandLine, AnythingElseIsAUsageErrorWithStatusTwo) {
       {{"castrane", "budget.txt"}, "extra operand 'budget.txt'"},
       {{"castrane", "budget.txt", "--help"}, "extra operand 'budget.txt'"},
       {{"castrane", "--", "--help"}, "extra operand '--help'"},
+      {{"castrane", "--answers"}, "option '--answers' requires an argument"},
+      {{"castrane", "--ans"}, "option '--answers' requires an argument"},
+      {{"castrane", "--answers="}, "option '--answers' requires an argument"},
+      {{"castrane", "--answers", "a.txt", "b.txt"}, "extra operand 'b.txt'"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.problem);

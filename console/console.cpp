@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "answer_file.h"
 #include "console/number_format.h"
 #include "line_reader.h"
 
@@ -115,10 +116,15 @@ std::vector<Item> Console::read_items(std::string_view prompt,
                                       bool question_mark,
                                       std::initializer_list<ItemKind> kinds) {
   const std::vector<ItemKind> expected(kinds);
-  const std::optional<std::vector<Item>> items = read_line_items(
-      screen_, [this] { return wait_key(); }, prompt, question_mark, expected);
-  if (!items) fatal_break();
-  return *items;
+  const bool remembered = answers_ && !trap_.handling_error();
+  // The question as the user sees it, "? " included.
+  const std::string shown = std::string(prompt) + (question_mark ? "? " : "");
+  const std::string_view offered = remembered ? answers_->offer(shown) : std::string_view();
+  std::optional<AcceptedLine> line = read_line_items(
+      screen_, [this] { return wait_key(); }, prompt, question_mark, expected, offered);
+  if (!line) fatal_break();
+  if (remembered) answers_->keep(shown, std::move(line->typed));
+  return std::move(line->items);
 }
 
 Amount Console::read_amount(std::string_view prompt, bool question_mark) {
@@ -127,6 +133,21 @@ Amount Console::read_amount(std::string_view prompt, bool question_mark) {
 
 std::string Console::read_text(std::string_view prompt, bool question_mark) {
   return std::get<std::string>(read_items(prompt, question_mark, {ItemKind::text_item}).front());
+}
+
+void Console::remember_answers_in(std::string file, std::vector<SavedQuestion> saved) {
+  answer_file_ = std::move(file);
+  answers_.emplace(std::move(saved));
+}
+
+void Console::begin_step(std::string_view name) {
+  if (answers_) answers_->begin_step(name);
+}
+
+std::optional<std::string> Console::end_analysis() {
+  if (!answers_) return std::nullopt;
+  answers_->end_analysis();
+  return write_answer_file(answer_file_, format_answer_text(program_name_, answers_->saved()));
 }
 
 void Console::attach_printer(PrinterDevice& device) {

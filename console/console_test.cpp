@@ -3,6 +3,11 @@
 #include "console/console.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "testing/memory_backend.h"
 #include "testing/test_support.h"
@@ -379,6 +384,134 @@ TEST_F(ConsoleTest, EndProgramBlanksRow25AndShowsTheCursor) {
   EXPECT_EQ(row(25), "");
   EXPECT_EQ(row(1), "kept");
   EXPECT_NE(backend_.screen().cursor_shape(), CursorShape::hidden);
+}
+
+// With a file of saved answers: a question starts with its saved answer in
+// the line, which every editing key works on as on a typed line.
+class SavedAnswersTest : public ConsoleTest {
+ protected:
+  void SetUp() override {
+    std::string name = (std::filesystem::temp_directory_path() / "console.XXXXXX").string();
+    ASSERT_NE(::mkdtemp(name.data()), nullptr);
+    folder_ = name;
+    file_ = (folder_ / "answers.txt").string();
+    console_.remember_answers_in(file_, {{"Assumptions", "Sales: $", {"1500"}},
+                                         {"Assumptions", "Rate: ", {"abc"}},
+                                         {"Assumptions", "READY? ", {"go"}}});
+    console_.begin_step("Assumptions");
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::string file_text() const {
+    std::ifstream in(file_);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  std::filesystem::path folder_;
+  std::string file_;
+};
+
+TEST_F(SavedAnswersTest, TheSavedAnswerStandsInTheLineWithTheCursorAtItsEnd) {
+  MemoryBackend waiting;
+  Console asked(waiting, "castrane");
+  asked.remember_answers_in(file_, {{"", "Sales: $", {"1500"}}});
+  asked.move_cursor(5, 10);
+  run_program(asked, [&] { asked.read_amount("Sales: $"); });  // no key: the wait ends the run
+  EXPECT_EQ(test_support::trimmed_row(waiting.screen(), 5, 10), "Sales: $1500");
+  EXPECT_EQ(waiting.screen().cursor_row(), 5);
+  EXPECT_EQ(waiting.screen().cursor_column(), 22) << "after the saved answer";
+}
+
+TEST_F(SavedAnswersTest, EditingKeysWorkOnTheSavedAnswerAsOnATypedOne) {
+  const struct {
+    const char* name;
+    std::vector<Key> keys;
+    Amount value;
+    const char* shown;
+  } rows[] = {
+      {"ENTER keeps it", {}, 1500, "Sales: $1500"},
+      {"Esc clears it", {Key::character(chr::escape), Key::character('7')}, 7, "Sales: $7"},
+      {"Ctrl+U clears it", {Key::character(chr::ctrl('U')), Key::character('7')}, 7, "Sales: $7"},
+      {"a key typed ahead goes on from its end", {Key::character('5')}, 15005, "Sales: $15005"},
+      {"Backspace", {Key::character(chr::backspace)}, 150, "Sales: $150"},
+      {"Home then overwrite", {Key::scan(scan::home), Key::character('2')}, 2500, "Sales: $2500"},
+      {"Home, Ins, insert",
+       {Key::scan(scan::home), Key::scan(scan::insert), Key::character('9')},
+       91500,
+       "Sales: $91500"},
+      {"Home, Del: the tail is blanked",
+       {Key::scan(scan::home), Key::scan(scan::del)},
+       500,
+       "Sales: $500"},
+      {"Home, Ctrl+End", {Key::scan(scan::home), Key::scan(scan::ctrl_end)}, 0, "Sales: $"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    MemoryBackend keys;
+    Console asked(keys, "castrane");
+    asked.remember_answers_in(file_, {{"", "Sales: $", {"1500"}}});
+    asked.move_cursor(5, 10);
+    for (const Key key : r.keys) keys.press(key);
+    keys.type("\r");
+    EXPECT_EQ(asked.read_amount("Sales: $"), r.value);
+    asked.present();
+    EXPECT_EQ(test_support::trimmed_row(keys.screen(), 5, 10), r.shown);
+  }
+}
+
+TEST_F(SavedAnswersTest, ARefusedAnswerIsAskedAgainOnAnEmptyLine) {
+  console_.move_cursor(5, 10);
+  backend_.type("\r5\r");
+  EXPECT_EQ(console_.read_amount("Rate: "), 5);
+  EXPECT_EQ(row(5, 10), "Rate: abc");
+  EXPECT_EQ(row(7), "Redo from start");
+  EXPECT_EQ(row(8), "Rate: 5");
+}
+
+TEST_F(SavedAnswersTest, TheLinesAcceptedAreSavedAtTheEndOfTheAnalysisNotTheRecoverysGoAhead) {
+  bool failed_once = false;
+  console_.arm_error_trap([&](int) {
+    console_.read_text("READY", true);  // the recovery's message: no saved answer offered
+    return TrapAnswer::retry;
+  });
+  backend_.type("\r");  // the go-ahead, on an empty line
+  backend_.type(
+      "\x1b"
+      "42\r");  // the answer, edited
+  console_.statement(1, [&] {
+    if (!failed_once) {
+      failed_once = true;
+      throw Error(error::device_timeout);
+    }
+  });
+  EXPECT_EQ(row(1), "READY?");
+  EXPECT_EQ(console_.read_amount("Sales: $"), 42);
+  EXPECT_EQ(console_.end_analysis(), std::nullopt);
+  const std::string text = file_text();
+  EXPECT_NE(text.find("[Assumptions] \"Sales: $\" 42\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("[Assumptions] \"Rate: \" abc\n"), std::string::npos) << "not asked: kept";
+  EXPECT_NE(text.find("[Assumptions] \"READY? \" go\n"), std::string::npos)
+      << "the go-ahead is no answer";
+
+  std::filesystem::remove_all(folder_);
+  EXPECT_EQ(console_.end_analysis(), "No such file or directory");
+  std::filesystem::create_directory(folder_);
+  EXPECT_EQ(console_.end_analysis(), std::nullopt) << "a retry writes what is still held";
+  EXPECT_NE(file_text().find("\"Sales: $\" 42\n"), std::string::npos);
+}
+
+TEST_F(ConsoleTest, WithoutAFileOfAnswersNothingIsOfferedOrWritten) {
+  console_.begin_step("Assumptions");
+  backend_.type_line("1500");
+  console_.read_amount("Sales: $");
+  EXPECT_EQ(console_.end_analysis(), std::nullopt);
+  console_.clear_screen();
+  console_.move_cursor(5, 10);
+  backend_.type_line("");
+  EXPECT_EQ(console_.read_amount("Sales: $"), 0);
+  EXPECT_EQ(row(5, 10), "Sales: $");
 }
 
 }  // namespace

@@ -13,7 +13,10 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <string>
+#include <utility>
 
+#include "answer_file.h"
 #include "console/ncurses_backend.h"
 #include "start_up_memory.h"
 #include "system_printer.h"
@@ -58,6 +61,19 @@ class FailureLine {
   std::size_t size_ = 0;
 };
 
+// A file of answers that cannot be used: one line, before the terminal is
+// touched. The status is that of a command line the program cannot run
+// with, as ls gives for an argument it cannot reach: nothing has run, and
+// the file is left as it is, since a run that could not read it must not
+// write over it.
+int refuse_answer_file(const ProgramInfo& info, const std::string& file, const AnswerText& read) {
+  std::cerr << info.name << ": " << file << ':';
+  if (read.fault_line != 0) std::cerr << read.fault_line << ':';
+  std::cerr << ' ' << *read.fault << '\n';
+  std::cerr.flush();
+  return 2;
+}
+
 std::optional<termios> terminal_modes() {
   termios modes{};
   if (::tcgetattr(STDIN_FILENO, &modes) != 0) return std::nullopt;
@@ -70,10 +86,16 @@ int program_main(const ProgramInfo& info,
                  int argc,
                  char* const* argv,
                  const std::function<void(Console&)>& program) noexcept {
+  RunOptions options;
+  AnswerText saved;
   try {
-    if (const std::optional<int> status =
-            answer_command_line(info, argc, argv, std::cout, std::cerr))
-      return *status;
+    CommandLine line = answer_command_line(info, argc, argv, std::cout, std::cerr);
+    if (line.exit_status) return *line.exit_status;
+    options = std::move(line.options);
+    if (options.answers_file) {
+      saved = read_answer_file(*options.answers_file);
+      if (saved.fault) return refuse_answer_file(info, *options.answers_file, saved);
+    }
   } catch (...) {
     return 1;  // no memory even for a usage line: nothing more can be said
   }
@@ -100,6 +122,8 @@ int program_main(const ProgramInfo& info,
     NcursesBackend backend;
     std::unique_ptr<PrinterDevice> printer;
     Console console(backend, program_name);
+    if (options.answers_file)
+      console.remember_answers_in(*options.answers_file, std::move(saved.questions));
     if (prints == Prints::yes) {
       printer = make_printer_device(program_name);
       console.attach_printer(*printer);

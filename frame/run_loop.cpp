@@ -1,5 +1,9 @@
-// The another-analysis question and the program exit.
+// The end of an analysis, the another-analysis question and the program exit.
 #include "frame/run_loop.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "console/colors.h"
 #include "frame/boxes.h"
@@ -9,7 +13,47 @@ namespace frame {
 using console::Console;
 namespace color = console::color;
 
+namespace {
+
+// The message stops short of column 80, so that it never leaves the cursor
+// waiting to wrap on the last row, which would scroll the screen.
+constexpr std::size_t message_width = console::Screen::columns - 1;
+
+std::string unsaved_message(std::string_view reason) {
+  constexpr std::string_view keys = ". ENTER tries again, Esc goes on.";
+  constexpr std::string_view lead = "Answers not saved: ";
+  const std::size_t room = message_width - lead.size() - keys.size();
+  return std::string(lead) + std::string(reason.substr(0, room)) + std::string(keys);
+}
+
+// ENTER or Esc; any other key is passed over.
+bool enter_pressed(Console& console) {
+  while (true) {
+    const console::Key key = console.wait_key();
+    if (key == console::Key::character(console::chr::enter)) return true;
+    if (key == console::Key::character(console::chr::escape)) return false;
+  }
+}
+
+}  // namespace
+
+void end_analysis(Console& console, int message_row) {
+  bool shown = false;
+  while (const std::optional<std::string> reason = console.end_analysis()) {
+    console.move_cursor(message_row, 1);
+    console.print_text(Console::repeat_char(' ', message_width));
+    console.move_cursor(message_row, 1);
+    console.print_text(unsaved_message(*reason));
+    shown = true;
+    if (!enter_pressed(console)) break;
+  }
+  if (!shown) return;
+  console.move_cursor(message_row, 1);
+  console.print_text(Console::repeat_char(' ', message_width));
+}
+
 bool ask_another_analysis(Console& console, int first_row) {
+  end_analysis(console, first_row + 3);
   draw_text_box(console, first_row, 28, " Another Analysis Y/N: ");
   const console::Key key = console.wait_key();
   return key.is_letter('Y');

@@ -2,8 +2,14 @@
 #include "frame/run_loop.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "testing/memory_backend.h"
+#include "testing/test_support.h"
 
 namespace frame {
 namespace {
@@ -35,6 +41,46 @@ TEST(RunLoop, OnlyYRestarts) {
     EXPECT_EQ(backend.screen().row_text(23).substr(27, 25),
               "\xc8" + std::string(23, '\xcd') + "\xbc");
   }
+}
+
+// A file of saved answers whose folder is gone: the reason below the box,
+// ENTER writing again, Esc going on; the next end writes what is still held.
+TEST(RunLoop, AnswersThatCannotBeSavedAreToldAndKeptForTheNextTry) {
+  std::string folder = (std::filesystem::temp_directory_path() / "run_loop.XXXXXX").string();
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+  const std::string file = folder + "/plan/answers.txt";
+  console::MemoryBackend backend;
+  console::Console console(backend, "hollimer");
+  console.remember_answers_in(file, {});
+  console.begin_step("INCOME");
+  backend.type_line("2");
+  console.read_amount("Number of weekly pay checks:");
+  console.move_cursor(24, 1);
+  console.print_text("kept until the message");
+
+  backend.type("x\r");
+  backend.press(Key::character(console::chr::escape));
+  backend.type("n");
+  EXPECT_FALSE(ask_another_analysis(console, 21));
+  EXPECT_EQ(backend.keys_left(), 0u) << "x passed over, ENTER tried again, Esc went on";
+  console.present();
+  EXPECT_EQ(test_support::trimmed_row(backend.screen(), 24), "") << "the message is blanked";
+  EXPECT_FALSE(std::filesystem::exists(file));
+
+  // While it waits, the message tells why.
+  backend.type("n");
+  run_program(console, [&] { end_analysis(console, 24); });
+  EXPECT_EQ(test_support::trimmed_row(backend.screen(), 24),
+            "Answers not saved: No such file or directory. ENTER tries again, Esc goes on.");
+
+  std::filesystem::create_directory(folder + "/plan");
+  backend.type("n");
+  EXPECT_FALSE(ask_another_analysis(console, 21));
+  std::ifstream saved(file);
+  std::ostringstream text;
+  text << saved.rdbuf();
+  EXPECT_NE(text.str().find("[INCOME] \"Number of weekly pay checks:\" 2\n"), std::string::npos);
+  std::filesystem::remove_all(folder);
 }
 
 TEST(RunLoop, ExitClearsToWhiteOnBlackAndEnds) {

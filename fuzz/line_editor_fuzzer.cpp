@@ -1,8 +1,9 @@
 // Fuzzes the line editor with any sequence of keys (character keys and
 // extended keys by scan code). After every key the line keeps its limits, and
 // each outcome means what the console takes it to mean: after a bell the line
-// is as it was, so the console need not redraw it. Enter and the break start a fresh
-// line, as each new question does.
+// is as it was, so the console need not redraw it. After Enter the next line
+// starts with the line just finished, as a saved answer is offered the next
+// time its question is asked; after the break it starts empty.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -69,8 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Snapshot before(editor);
     const LineEditor::Outcome outcome = editor.handle(key);
     check_key(editor, before, key, outcome);
-    if (outcome == LineEditor::Outcome::finished || outcome == LineEditor::Outcome::broken)
-      editor = LineEditor();
+    if (outcome == LineEditor::Outcome::finished) {
+      editor = LineEditor(editor.text());
+      require(editor.position() == editor.text().size() && !editor.insert_mode(),
+              "an offered line starts with the position at its end, in overwrite mode");
+    }
+    if (outcome == LineEditor::Outcome::broken) editor = LineEditor();
   }
   return 0;
 }

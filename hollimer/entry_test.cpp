@@ -2,6 +2,9 @@
 // where each question stands, how counts and list endings are taken, and what
 // ends up in the record.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "budget_script.h"
 #include "hollimer.h"
@@ -397,6 +400,54 @@ TEST(LoanEntry, ACountThatFitsAfterARefusalClearsTheReason) {
   EXPECT_EQ(record.weekly_loan_count, 50);
   EXPECT_EQ(record.weekly_loan_total, 50);
   EXPECT_EQ(record.weekly_loan[49].name, "Loan 50");
+}
+
+// With saved answers: an analysis answered with ENTER alone repeats the last
+// one, and the weekly and monthly loan lists, whose prompts read the same,
+// keep their own entries when one of them grows.
+TEST(SavedAnswers, EachQuestionIsOfferedItsOwnAnswerAndAListThatGrowsStillLinesUp) {
+  std::string folder = (std::filesystem::temp_directory_path() / "hollimer.XXXXXX").string();
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+  Session session;
+  session.console.remember_answers_in(folder + "/budget.txt", {});
+  BudgetScript script;
+  script.income = {"0", "0", "1", "N"};
+  script.check_amounts = {"2000"};
+  script.fixed_expenses = {{22, "1500"}};
+  script.loan_counts = {"1", "1", "0"};
+  script.loans = {"Car,50", "House,900"};
+  session.run_analysis(script);
+  ASSERT_EQ(session.console.end_analysis(), std::nullopt);
+  const BudgetRecord first = session.program.record();
+
+  constexpr int questions = 4 + 1 + 25 + 1 + 3 + 2;
+  for (int i = 0; i < questions; ++i) session.backend.type("\r");
+  session.backend.type("n");
+  session.program.start_analysis();
+  EXPECT_EQ(session.backend.keys_left(), 0u);
+  const BudgetRecord& again = session.program.record();
+  EXPECT_EQ(again.monthly_check_total, 2000);
+  EXPECT_EQ(again.fixed_expense, first.fixed_expense);
+  EXPECT_EQ(again.weekly_loan[0].name, "Car");
+  EXPECT_EQ(again.monthly_loan[0].name, "House");
+  EXPECT_EQ(again.surplus, first.surplus);
+  ASSERT_EQ(session.console.end_analysis(), std::nullopt);
+
+  // One weekly loan more: the count edited, the first loan kept, the new one typed.
+  for (int i = 0; i < 4 + 1 + 25 + 1; ++i) session.backend.type("\r");
+  session.backend.press(console::Key::character(console::chr::escape));
+  session.backend.type("2\r\r\r");  // the weekly count, then the monthly and other ones kept
+  session.backend.type("\rBoat,20\r\r");
+  session.backend.type("n");
+  session.program.start_analysis();
+  EXPECT_EQ(session.backend.keys_left(), 0u);
+  const BudgetRecord& grown = session.program.record();
+  EXPECT_EQ(grown.weekly_loan[0].name, "Car");
+  EXPECT_EQ(grown.weekly_loan[1].name, "Boat");
+  EXPECT_EQ(grown.weekly_loan_total, 70);
+  EXPECT_EQ(grown.monthly_loan[0].name, "House") << "the monthly list kept its own entry";
+  EXPECT_EQ(grown.monthly_loan_total, 900);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

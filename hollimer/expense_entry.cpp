@@ -18,8 +18,11 @@ void Hollimer::enter_fixed_expenses() {
     show_fixed_expense_heading();
     int row = first_category_row;
     for (std::size_t i = 0; i < labels; ++i, ++row, ++label_number) {
+      const std::string_view label = record_.fixed_expense_labels.item(label_number);
       console_.move_cursor(row, 25);
-      console_.print_text(record_.fixed_expense_labels.item(label_number));
+      console_.print_text(label);
+      // Every category asks "$": its label tells them apart.
+      console_.begin_step(label);
       record_.fixed_expense[label_number] = console_.read_amount("$");
     }
   }
@@ -36,6 +39,7 @@ void Hollimer::enter_other_expenses() {
   console_.clear_screen();
   show_text(5, 17, "Other Regular Monthly Expenses (except loans)");
   show_text(7, 18, "List Expense (COMMA) Amount. To end type E,0");
+  console_.begin_step("Other Regular Monthly Expenses");
   int row = 12;
   for (std::size_t slot = 0; slot < other_expense_slots; ++slot, ++row) {
     console_.move_cursor(row, 26);

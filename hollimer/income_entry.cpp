@@ -30,6 +30,7 @@ constexpr CheckCount check_counts[] = {
 };
 
 struct CheckKind {
+  std::string_view step;         // what its amounts are saved under
   std::string_view heading_end;  // completes "Enter the usual amount for each "
   Amount BudgetRecord::*count;
   Amount BudgetRecord::*total;
@@ -37,17 +38,18 @@ struct CheckKind {
 };
 
 constexpr CheckKind check_kinds[] = {
-    {"weekly take home check:", &BudgetRecord::weekly_check_count,
+    {"Weekly pay checks", "weekly take home check:", &BudgetRecord::weekly_check_count,
      &BudgetRecord::weekly_check_total, Line::weekly_check_total},
-    {"semi-weekly check:", &BudgetRecord::semi_weekly_check_count,
+    {"Semi-weekly pay checks", "semi-weekly check:", &BudgetRecord::semi_weekly_check_count,
      &BudgetRecord::semi_weekly_check_total, Line::semi_weekly_check_total},
-    {"monthly check:", &BudgetRecord::monthly_check_count, &BudgetRecord::monthly_check_total,
-     Line::monthly_check_total},
+    {"Monthly pay checks", "monthly check:", &BudgetRecord::monthly_check_count,
+     &BudgetRecord::monthly_check_total, Line::monthly_check_total},
 };
 
 }  // namespace
 
 void Hollimer::enter_income() {
+  console_.begin_step("INCOME");
   ask_check_counts();
   ask_other_income_answer();
   enter_check_amounts();
@@ -81,6 +83,7 @@ void Hollimer::enter_check_amounts() {
     if (record_.*kind.count == 0) continue;
     show_check_heading();
     console_.print_text(kind.heading_end, PrintEnding::new_line);
+    console_.begin_step(kind.step);
     const long long checks = entries_asked(record_.*kind.count);
     for (long long n = 1; n <= checks; ++n) {
       console_.move_cursor(12, 25);
@@ -105,6 +108,7 @@ void Hollimer::enter_other_income() {
   console_.clear_screen();
   show_text(5, 22, "List other income on a monthly basis:");
   show_text(7, 18, "Enter Source (COMMA) Amount. To end type E,0");
+  console_.begin_step("Other income");
   int row = 12;
   for (std::size_t slot = 0; slot < other_income_slots; ++slot, ++row) {
     console_.move_cursor(row, 25);

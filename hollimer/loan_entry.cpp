@@ -19,6 +19,7 @@ constexpr int count_column = 10;
 constexpr std::string_view too_many_loans = "Up to 50 loan payments of each kind can be listed.";
 
 struct LoanList {
+  std::string_view step;  // what its entries are saved under: the prompts are the same
   std::string_view heading;
   Amount BudgetRecord::*count;
   NamedAmounts BudgetRecord::*entries;
@@ -27,10 +28,12 @@ struct LoanList {
 };
 
 constexpr LoanList loan_lists[] = {
-    {"List weekly loan payments: ITEM <COMMA> AMOUNT", &BudgetRecord::weekly_loan_count,
-     &BudgetRecord::weekly_loan, &BudgetRecord::weekly_loan_total, Line::weekly_loan_total},
-    {"List monthly loan payments: ITEM <COMMA> AMOUNT", &BudgetRecord::monthly_loan_count,
-     &BudgetRecord::monthly_loan, &BudgetRecord::monthly_loan_total, Line::monthly_loan_total},
+    {"Weekly loan payments", "List weekly loan payments: ITEM <COMMA> AMOUNT",
+     &BudgetRecord::weekly_loan_count, &BudgetRecord::weekly_loan, &BudgetRecord::weekly_loan_total,
+     Line::weekly_loan_total},
+    {"Monthly loan payments", "List monthly loan payments: ITEM <COMMA> AMOUNT",
+     &BudgetRecord::monthly_loan_count, &BudgetRecord::monthly_loan,
+     &BudgetRecord::monthly_loan_total, Line::monthly_loan_total},
 };
 
 }  // namespace
@@ -44,6 +47,7 @@ void Hollimer::enter_loans() {
 void Hollimer::ask_loan_counts() {
   console_.clear_screen();
   show_text(3, 34, "Loan Payments");
+  console_.begin_step("Loan Payments");
   record_.weekly_loan_count = ask_loan_list_count(7, "Number of weekly loan payments (Max. 10): ");
   record_.monthly_loan_count =
       ask_loan_list_count(9, "Number of monthly loan payments (Max. 10): ");
@@ -76,6 +80,7 @@ void Hollimer::enter_loan_lists() {
     if (record_.*list.count == 0) continue;
     console_.clear_screen();
     show_text(5, 16, list.heading);
+    console_.begin_step(list.step);
     const long long entries = entries_asked(record_.*list.count);
     assert(entries <= static_cast<long long>(list_slots) && "the count was checked when typed");
     for (long long n = 1; n <= entries; ++n) {
@@ -96,6 +101,7 @@ void Hollimer::enter_loan_lists() {
 void Hollimer::enter_other_loan_total() {
   if (record_.other_loan_count == 0) return;
   console_.clear_screen();
+  console_.begin_step("Other loan payments");
   console_.move_cursor(12, 12);
   record_.other_loan_total =
       console_.read_amount("Enter total of other loan payments on a monthly basis: $");

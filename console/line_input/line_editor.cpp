@@ -4,8 +4,10 @@
 #include "line_editor.h"
 
 #include <algorithm>
+#include <cassert>
 #include <optional>
 #include <span>
+#include <utility>
 
 namespace console {
 namespace {
@@ -110,6 +112,10 @@ std::optional<Binding> binding_for(Key key) {
 }
 
 }  // namespace
+
+LineEditor::LineEditor(std::string text) : text_(std::move(text)), position_(text_.size()) {
+  assert(text_.size() <= max_length && "a saved answer is checked when it is read");
+}
 
 LineEditor::Outcome LineEditor::handle(Key key) {
   const std::optional<Binding> binding = binding_for(key);

@@ -22,6 +22,12 @@ class LineEditor {
     broken,    // Ctrl+C or Ctrl+Break: the break
   };
 
+  LineEditor() = default;
+  // A line that starts with a text already in it (a saved answer), the
+  // position at its end and insert mode off, as if it had just been typed.
+  // At most max_length characters.
+  explicit LineEditor(std::string text);
+
   Outcome handle(Key key);
 
   const std::string& text() const { return text_; }

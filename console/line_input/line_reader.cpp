@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "console/error.h"
 #include "line_editor.h"
@@ -20,9 +21,12 @@ void write_text(Screen& screen, std::string_view text) {
 
 // One line edited at the cursor up to Enter, which ends the line from the
 // row on which the edit cursor stands; nothing for the break.
-std::optional<std::string> edit_line(Screen& screen, const KeyWait& wait_key) {
-  LineEditor editor;
+std::optional<std::string> edit_line(Screen& screen,
+                                     const KeyWait& wait_key,
+                                     std::string_view offered) {
+  LineEditor editor{std::string(offered)};
   LineView view(screen);
+  view.draw(editor.text());
   while (true) {
     screen.set_cursor_shape(editor.insert_mode() ? CursorShape::block : CursorShape::underline);
     view.place_cursor(editor.position(), editor.text().size());
@@ -47,20 +51,22 @@ std::optional<std::string> edit_line(Screen& screen, const KeyWait& wait_key) {
 
 }  // namespace
 
-std::optional<std::vector<Item>> read_line_items(Screen& screen,
-                                                 const KeyWait& wait_key,
-                                                 std::string_view prompt,
-                                                 bool question_mark,
-                                                 std::span<const ItemKind> kinds) {
+std::optional<AcceptedLine> read_line_items(Screen& screen,
+                                            const KeyWait& wait_key,
+                                            std::string_view prompt,
+                                            bool question_mark,
+                                            std::span<const ItemKind> kinds,
+                                            std::string_view offered) {
   while (true) {
     write_text(screen, prompt);
     if (question_mark) write_text(screen, "? ");
-    const std::optional<std::string> typed = edit_line(screen, wait_key);
+    std::optional<std::string> typed = edit_line(screen, wait_key, offered);
+    offered = {};
     if (!typed) return std::nullopt;
-    const SplitLine line = split_line(*typed, kinds);
+    SplitLine line = split_line(*typed, kinds);
     switch (line.status) {
       case SplitLine::Status::accepted:
-        return line.items;
+        return AcceptedLine{std::move(*typed), std::move(line.items)};
       case SplitLine::Status::overflow:
         screen.end_line();
         write_text(screen, message_text(error::overflow));

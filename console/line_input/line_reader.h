@@ -2,13 +2,15 @@
 // typed and edited after it, split into the items the question expects. A
 // refused line is answered with "Redo from start" ("Overflow" first for a
 // number too large for an amount) and the prompt is asked again below it.
-// It writes on the screen model and is handed its keys; the break it hands
-// back to the caller, which ends the program.
+// A question may start with a line already typed (a saved answer), which is
+// then edited as any typed line. It writes on the screen model and is handed
+// its keys; the break it hands back to the caller, which ends the program.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,12 +23,21 @@ namespace console {
 // Waits for the next key, showing the screen first.
 using KeyWait = std::function<Key()>;
 
-// The values of the first line accepted; nothing when the break is typed
-// (the cursor is hidden then, and the line is left as it stands).
-std::optional<std::vector<Item>> read_line_items(Screen& screen,
-                                                 const KeyWait& wait_key,
-                                                 std::string_view prompt,
-                                                 bool question_mark,
-                                                 std::span<const ItemKind> kinds);
+struct AcceptedLine {
+  std::string typed;  // the line as it stood at Enter
+  std::vector<Item> items;
+};
+
+// The first line accepted; nothing when the break is typed (the cursor is
+// hidden then, and the line is left as it stands). The first prompt starts
+// with `offered` in its line (at most 255 characters); a prompt asked again
+// after "Redo from start" starts empty, so that a refused offer cannot come
+// back for ever.
+std::optional<AcceptedLine> read_line_items(Screen& screen,
+                                            const KeyWait& wait_key,
+                                            std::string_view prompt,
+                                            bool question_mark,
+                                            std::span<const ItemKind> kinds,
+                                            std::string_view offered = {});
 
 }  // namespace console

@@ -1,15 +1,17 @@
 // The programs' options, read before the terminal is touched: --help and
-// --version (printed on standard output, status 0) and a usage error for
+// --version (printed on standard output, status 0), --answers FILE (the file
+// of saved answers the program is to run with), and a usage error for
 // anything else (on standard error, status 2), as the GNU coding standards
 // describe them. With no arguments the program simply runs. Not for
 // settings from the environment (LPT1, TERM, NO_COLOR): those are read where
-// they are used.
+// they are used, nor for reading the answers file itself.
 #pragma once
 
 #include "console/export.h"
 
 #include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace console {
@@ -25,12 +27,23 @@ struct ProgramInfo {
   Prints prints = Prints::no;
 };
 
-// The exit status when the command line ends the program at once (0 after
-// --help or --version, 2 after a usage error), or nothing when it is to run.
-CONSOLE_EXPORT std::optional<int> answer_command_line(const ProgramInfo& program,
-                                                      int argc,
-                                                      char* const* argv,
-                                                      std::ostream& out,
-                                                      std::ostream& err);
+// What the program is to run with.
+struct RunOptions {
+  std::optional<std::string> answers_file;  // --answers FILE, never empty
+};
+
+// What the command line asks for: to end at once with an exit status (0
+// after --help or --version, 2 after a usage error), or, when exit_status is
+// empty, to run with the options.
+struct CommandLine {
+  std::optional<int> exit_status;
+  RunOptions options;
+};
+
+CONSOLE_EXPORT CommandLine answer_command_line(const ProgramInfo& program,
+                                               int argc,
+                                               char* const* argv,
+                                               std::ostream& out,
+                                               std::ostream& err);
 
 }  // namespace console

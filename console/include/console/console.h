@@ -1,9 +1,10 @@
 // The console a program talks to, and the one thing it holds: the screen
 // operations with their argument checks, the key poll and key waits, and the
 // ends of a program (normal end, break, fatal report). Behind this face,
-// line input, the channels and the statement trap each have a room of their
-// own (line_reader.h, channels.h, statement_trap.h). It owns the screen model
-// and draws through a Backend; it never touches a terminal itself.
+// line input, the channels, the statement trap and the saved answers each
+// have a room of their own (line_reader.h, channels.h, statement_trap.h,
+// answer_memory.h). It owns the screen model and draws through a Backend; it
+// never touches a terminal itself.
 #pragma once
 
 #include "console/export.h"
@@ -12,12 +13,14 @@
 #include <exception>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "amount.h"
+#include "answer_memory.h"
 #include "backend.h"
 #include "channels.h"
 #include "error.h"
@@ -97,6 +100,21 @@ class CONSOLE_EXPORT Console {
   Amount read_amount(std::string_view prompt, bool question_mark = false);
   std::string read_text(std::string_view prompt, bool question_mark = false);
 
+  // Saved answers. With a file of them (--answers), each line input starts
+  // with the answer saved for that question, to be kept with ENTER or
+  // edited; a line read while the trap recovers from a fault is a go-ahead,
+  // not an answer, and is neither offered one nor kept. Without a file these
+  // do nothing. saved holds what the file held when the program started.
+  void remember_answers_in(std::string file, std::vector<SavedQuestion> saved);
+  // The questions from here on belong to this step (a screen, a list, a
+  // calculator): a question is known by its step and its prompt.
+  void begin_step(std::string_view name);
+  // The analysis is over: its answers join the saved ones and the file is
+  // written again; the next analysis counts its questions afresh. Gives the
+  // reason when the file could not be written; the answers are still held,
+  // and calling it again tries again.
+  std::optional<std::string> end_analysis();
+
   // Output channels 1-255, on the devices "LPT1:" (the printer attached with
   // attach_printer) and "SCRN:" (this screen). Errors 52, 55 and 68.
   void attach_printer(PrinterDevice& device);
@@ -147,6 +165,8 @@ class CONSOLE_EXPORT Console {
   unsigned long presented_bells_ = 0;
   Channels channels_{screen_, [this] { present(); }};
   StatementTrap trap_;
+  std::optional<AnswerMemory> answers_;  // only with a file of saved answers
+  std::string answer_file_;
 };
 
 // Runs a program's body on the console and gives its exit status, always 0:

@@ -38,6 +38,9 @@ class StatementTrap {
   std::optional<Error> run(const std::function<void()>& body,
                            const std::function<void()>& end_statement);
 
+  // Whether the handler is running, recovering from a fault.
+  bool handling_error() const { return handling_error_; }
+
  private:
   Handler handler_;
   bool handling_error_ = false;

@@ -1,0 +1,259 @@
+// The text of saved answers, and the file: read whole before the terminal is
+// touched, written by a rename so that it is never seen half written.
+#include "answer_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "cp437.h"
+#include "line_editor.h"
+
+namespace console {
+namespace {
+
+constexpr std::string_view explanation =
+    ": answers saved with --answers, written again after each analysis.\n"
+    "# One line per answer:  [step] \"prompt\" answer\n"
+    "# The step and the prompt name the question (a \" in the prompt is written twice);\n"
+    "# after one blank comes the line as it was typed. A question asked several times\n"
+    "# has a line for each time, in order. Lines that start with # are passed over.\n";
+
+void append_utf8(std::string& text, char32_t c) {
+  if (c < 0x80) {
+    text += static_cast<char>(c);
+  } else if (c < 0x800) {
+    text += static_cast<char>(0xC0 | (c >> 6));
+    text += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    text += static_cast<char>(0xE0 | (c >> 12));
+    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+void append_glyphs(std::string& utf8, std::string_view cp437) {
+  for (const char c : cp437) append_utf8(utf8, cp437_to_unicode(static_cast<std::uint8_t>(c)));
+}
+
+// The next character of a UTF-8 text, moving at past it; nothing for a byte
+// sequence that is not UTF-8 (overlong forms and surrogates included).
+std::optional<char32_t> next_character(std::string_view text, std::size_t& at) {
+  const auto lead = static_cast<std::uint8_t>(text[at++]);
+  if (lead < 0x80) return lead;
+  int more = 0;
+  char32_t c = 0, lowest = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    more = 1, c = lead & 0x1F, lowest = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    more = 2, c = lead & 0x0F, lowest = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    more = 3, c = lead & 0x07, lowest = 0x10000;
+  } else {
+    return std::nullopt;
+  }
+  for (; more > 0; --more) {
+    if (at >= text.size()) return std::nullopt;
+    const auto next = static_cast<std::uint8_t>(text[at++]);
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    c = (c << 6) | (next & 0x3F);
+  }
+  if (c < lowest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+  return c;
+}
+
+// One line of the file, taken apart and turned into code page 437.
+class LineParser {
+ public:
+  explicit LineParser(std::string_view line) : line_(line) {}
+
+  // The question and its answer, or why the line is not one.
+  std::optional<std::string> parse(SavedQuestion& question, std::string& answer) {
+    if (!take('[')) return form;
+    const std::size_t close = line_.find(']', at_);
+    if (close == std::string_view::npos) return form;
+    std::optional<std::string> fault = glyphs(line_.substr(at_, close - at_), question.step);
+    if (fault) return fault;
+    at_ = close + 1;
+    while (at_ < line_.size() && line_[at_] == ' ') ++at_;
+    if (!take('"')) return form;
+    std::string prompt;
+    while (true) {
+      const std::size_t quote = line_.find('"', at_);
+      if (quote == std::string_view::npos) return form;
+      prompt += line_.substr(at_, quote - at_);
+      at_ = quote + 1;
+      if (!take('"')) break;  // a lone quote closes the prompt; two stand for one
+      prompt += '"';
+    }
+    if ((fault = glyphs(prompt, question.prompt))) return fault;
+    if (at_ < line_.size() && !take(' ')) return form;
+    if ((fault = glyphs(line_.substr(at_), answer))) return fault;
+    if (answer.size() > LineEditor::max_length) return "an answer longer than 255 characters";
+    return std::nullopt;
+  }
+
+ private:
+  static constexpr const char* form = "not an answer: [step] \"prompt\" answer";
+
+  bool take(char c) {
+    if (at_ >= line_.size() || line_[at_] != c) return false;
+    ++at_;
+    return true;
+  }
+
+  static std::optional<std::string> glyphs(std::string_view utf8, std::string& cp437) {
+    cp437.clear();
+    for (std::size_t at = 0; at < utf8.size();) {
+      const std::optional<char32_t> c = next_character(utf8, at);
+      if (!c) return "not UTF-8 text";
+      const std::optional<std::uint8_t> code = unicode_to_cp437(*c);
+      if (!code) return "a character that cannot be typed at a question";
+      cp437 += static_cast<char>(*code);
+    }
+    return std::nullopt;
+  }
+
+  std::string_view line_;
+  std::size_t at_ = 0;
+};
+
+bool passed_over(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(' ');
+  return first == std::string_view::npos || line[first] == '#';
+}
+
+std::string system_reason(int number) {
+  return std::strerror(number);
+}
+
+}  // namespace
+
+AnswerText parse_answer_text(std::string_view text) {
+  AnswerText result;
+  std::size_t number = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++number;
+    if (passed_over(line)) continue;
+    SavedQuestion question;
+    std::string answer;
+    if (const auto fault = LineParser(line).parse(question, answer)) {
+      result.fault = *fault;
+      result.fault_line = number;
+      result.questions.clear();
+      return result;
+    }
+    auto known =
+        std::find_if(result.questions.begin(), result.questions.end(), [&](const SavedQuestion& q) {
+          return q.step == question.step && q.prompt == question.prompt;
+        });
+    if (known == result.questions.end())
+      known = result.questions.insert(result.questions.end(), std::move(question));
+    known->answers.push_back(std::move(answer));
+  }
+  return result;
+}
+
+std::string format_answer_text(std::string_view program_name,
+                               const std::vector<SavedQuestion>& questions) {
+  std::string text = "# ";
+  text += program_name;
+  text += explanation;
+  for (const SavedQuestion& question : questions) {
+    std::string name = "[";
+    append_glyphs(name, question.step);
+    name += "] \"";
+    for (const char c : question.prompt) {
+      if (c == '"') name += '"';
+      append_glyphs(name, std::string_view(&c, 1));
+    }
+    name += '"';
+    for (const std::string& answer : question.answers) {
+      text += name;
+      if (!answer.empty()) text += ' ';  // an empty answer leaves no blank at the end
+      append_glyphs(text, answer);
+      text += '\n';
+    }
+  }
+  return text;
+}
+
+AnswerText read_answer_file(const std::string& path) {
+  AnswerText result;
+  // Non-blocking, so that a FIFO given by mistake is refused rather than
+  // waited on before the program has even started.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT) result.fault = system_reason(errno);
+    return result;
+  }
+  std::string text;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    result.fault = system_reason(errno);
+  } else if (S_ISDIR(status.st_mode)) {
+    result.fault = system_reason(EISDIR);
+  } else if (!S_ISREG(status.st_mode)) {
+    result.fault = "not a regular file";
+  } else {
+    char block[4096];
+    while (true) {
+      const ssize_t n = ::read(fd, block, sizeof block);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        result.fault = system_reason(errno);
+        break;
+      }
+      if (n == 0) break;
+      text.append(block, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  if (result.fault) return result;
+  return parse_answer_text(text);
+}
+
+std::optional<std::string> write_answer_file(const std::string& path, std::string_view text) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string temporary = folder + (slash == std::string::npos ? "/." : ".") + name + ".XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return system_reason(errno);
+  const auto fail = [&](int number) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return system_reason(number);
+  };
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) return fail(errno);
+  for (std::size_t written = 0; written < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail(errno);
+    written += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0) return fail(errno);
+  if (::close(fd) != 0) {
+    const int number = errno;
+    ::unlink(temporary.c_str());
+    return system_reason(number);
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int number = errno;
+    ::unlink(temporary.c_str());
+    return system_reason(number);
+  }
+  return std::nullopt;
+}
+
+}  // namespace console

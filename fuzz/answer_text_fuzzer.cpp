@@ -1,0 +1,31 @@
+// Fuzzes the reading of a file of saved answers, which a person may have
+// edited into anything. A text is either refused, with a line that exists,
+// or read into questions that are written out and read back the same; every
+// answer fits in a line. Nothing here touches a file.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "answer_file.h"
+#include "fuzz_support.h"
+#include "line_editor.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const console::AnswerText read = console::parse_answer_text(text);
+  if (read.fault) {
+    fuzz::require(read.questions.empty(), "a refused text gives no questions");
+    fuzz::require(read.fault_line >= 1, "a refusal names its line");
+    return 0;
+  }
+  for (const console::SavedQuestion& question : read.questions) {
+    fuzz::require(!question.answers.empty(), "a question read has an answer");
+    for (const std::string& answer : question.answers)
+      fuzz::require(answer.size() <= console::LineEditor::max_length, "an answer fits in a line");
+  }
+  const console::AnswerText again =
+      console::parse_answer_text(console::format_answer_text("fuzz", read.questions));
+  fuzz::require(!again.fault, "what was written is read");
+  fuzz::require(again.questions == read.questions, "what was written reads back the same");
+  return 0;
+}
