@@ -107,9 +107,10 @@ int program_main(const ProgramInfo& info,
   FailureLine line;
   line.add(program_name);
   line.add(": ");
-  // Asked before the terminal is touched, and here rather than in the
-  // backend: a start that cannot succeed says so plainly, with the terminal
-  // as it was, and without a throw, which so little memory may not allow.
+  // Asked before the terminal is touched: a start that cannot succeed says
+  // so plainly, with the terminal as it was, and without a throw, which so
+  // little memory may not allow. (The backend asks again for its own
+  // promise of std::bad_alloc to whoever else makes one: a cheap probe.)
   if (!has_room_to_start()) {
     line.add("not enough memory");
     line.write_to_stderr();

@@ -29,6 +29,7 @@
 #include <string_view>
 
 #include "console/ncurses_backend.h"
+#include "start_up_memory.h"
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
@@ -158,6 +159,10 @@ TerminalSession::~TerminalSession() {
 }
 
 void TerminalSession::start() {
+  // The backend's own promise to whoever makes one (the entry point asks the
+  // same first, so that it can answer without a throw): at such limits
+  // ncurses would end the process itself, with the terminal left raw.
+  if (!has_room_to_start()) throw std::bad_alloc();
   std::setlocale(LC_ALL, "");
   utf8_ = is_utf8(nl_langinfo(CODESET));
   input_is_tty_ = isatty(STDIN_FILENO) == 1;
