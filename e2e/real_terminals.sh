@@ -55,7 +55,7 @@ show_screen() { "$python" "$here/typescript_screen.py" "$log" 80 24; }
 
 wait_for() {
   local text=$1 deadline=$((SECONDS + ${2:-15}))
-  until show_screen | grep -qF -- "$text"; do
+  until show_screen | grep -F -- "$text" >/dev/null; do
     ((SECONDS < deadline)) || fail "timed out waiting for '$text'"
     sleep 0.1
   done
@@ -181,9 +181,8 @@ try_terminal() {
   keys Return
   wait_for "(Ex: .45)"
   keys period 4 5 Return
-  wait_for "of sales revenue."
-  show_screen | grep -qF "\$   24536.36 of sales revenue." ||
-    fail "13495 / (1 - .45) is not the break-even point shown"
+  # 13495 / (1 - .45): the answers as typed with the keypad.
+  wait_for "\$   24536.36 of sales revenue."
 
   kill "$program" 2>/dev/null || true
   kill "$terminal_pid" 2>/dev/null || true

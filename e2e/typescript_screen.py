@@ -6,6 +6,7 @@ reading the terminal's own window.
 
 usage: typescript_screen.py LOG COLUMNS ROWS
 """
+import os
 import re
 import sys
 
@@ -22,8 +23,14 @@ def main() -> None:
     stream = pyte.ByteStream(screen)
     with open(log, "rb") as typescript:
         stream.feed(SAVED_MODES.sub(b"", typescript.read()))
-    for line in screen.display:
-        print(line.rstrip())
+    try:
+        for line in screen.display:
+            print(line.rstrip())
+        sys.stdout.flush()
+    except BrokenPipeError:
+        # A reader that has seen what it wanted may leave early; the rest
+        # goes nowhere, as Python's documentation advises.
+        os.dup2(os.open(os.devnull, os.O_WRONLY), sys.stdout.fileno())
 
 
 if __name__ == "__main__":
