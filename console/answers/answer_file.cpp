@@ -25,19 +25,6 @@ constexpr std::string_view explanation =
     "# after one blank comes the line as it was typed. A question asked several times\n"
     "# has a line for each time, in order. Lines that start with # are passed over.\n";
 
-void append_utf8(std::string& text, char32_t c) {
-  if (c < 0x80) {
-    text += static_cast<char>(c);
-  } else if (c < 0x800) {
-    text += static_cast<char>(0xC0 | (c >> 6));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    text += static_cast<char>(0xE0 | (c >> 12));
-    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 void append_glyphs(std::string& utf8, std::string_view cp437) {
   for (const char c : cp437) append_utf8(utf8, cp437_to_unicode(static_cast<std::uint8_t>(c)));
 }

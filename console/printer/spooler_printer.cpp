@@ -27,19 +27,6 @@ constexpr auto stall_limit = std::chrono::seconds(30);
 constexpr auto wait_step = std::chrono::milliseconds(250);
 constexpr auto connect_step = std::chrono::milliseconds(250);
 
-void append_utf8(std::string& text, char32_t c) {
-  if (c < 0x80) {
-    text += static_cast<char>(c);
-  } else if (c < 0x800) {
-    text += static_cast<char>(0xC0 | (c >> 6));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    text += static_cast<char>(0xE0 | (c >> 12));
-    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // A connection to the spooler, for one lookup or one job. Made with
 // httpConnect2 on cupsServer(), as libcups' own default connection is, so
 // that CUPS_SERVER (a socket path too) and client.conf are honoured; being

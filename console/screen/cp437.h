@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace console {
 
@@ -13,6 +14,10 @@ namespace console {
 // 1-31 and 127 included; code 0 (which has no glyph) is a space and 255 the
 // no-break space. The result is never a control character.
 char32_t cp437_to_unicode(std::uint8_t code);
+
+// Adds a character of the Basic Multilingual Plane (every code page 437
+// glyph is one) to a UTF-8 text.
+void append_utf8(std::string& text, char32_t character);
 
 // The code whose glyph is this character, or nothing when code page 437 has
 // no such glyph. A space gives 32, never 0.
