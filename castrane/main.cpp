@@ -5,8 +5,7 @@
 
 int main(int argc, char** argv) {
   return console::program_main(
-      {"castrane", "1.2",
-       "A five-year business projection in the terminal, shown on the screen or printed.",
+      {"castrane", "1.2", "A five-year business projection, shown on the screen or printed.",
        console::Prints::yes},
       argc, argv, [](console::Console& console) { castrane::Castrane(console).run(); });
 }

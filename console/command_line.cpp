@@ -34,8 +34,8 @@ void print_help(const ProgramInfo& program, std::ostream& out) {
       << "                        save the answers there at the end of each analysis\n"
       << "      --help          display this help and exit\n"
       << "      --version       output version information and exit\n\n"
-      << "It needs a colour terminal of at least 80 columns by 24 rows. NO_COLOR, when set,\n"
-      << "turns colour off.\n";
+      << "It needs a colour terminal of at least 80 columns by 24 rows. NO_COLOR, when\n"
+      << "set, turns colour off.\n";
   if (program.prints == Prints::yes)
     out << "Reports go to the printer that LPT1 names: a device path, cups:, cups:NAME,\n"
         << "cups:NAME/INSTANCE, cups-raw:NAME, file:PATH (a plain file of the run's\n"

@@ -12,6 +12,8 @@ for program in brevant castrane hollimer; do
   [[ $status == 0 ]] || e2e_fail "$program --help: status $status"
   [[ "$(head -n 1 "$e2e_work/out")" == "Usage: $program [OPTION]..." ]] || e2e_fail "$program --help: $(cat "$e2e_work/out")"
   [[ ! -s "$e2e_work/err" ]] || e2e_fail "$program --help wrote on stderr: $(cat "$e2e_work/err")"
+  long=$(awk 'length($0) > 79' "$e2e_work/out")
+  [[ -z $long ]] || e2e_fail "$program --help has lines wider than an 80-column terminal: $long"
 
   run --version && status=0 || status=$?
   [[ $status == 0 ]] || e2e_fail "$program --version: status $status"
