@@ -7,30 +7,13 @@
 #include <string_view>
 #include <type_traits>
 
+#include "abi_check.h"
 #include "cups_library.h"
 
 namespace console {
-namespace {
+namespace abi_check {
 
 // A libcups type written with the declarations of cups_library.h.
-template <class T>
-struct Ours {
-  using type = T;
-};
-template <class T>
-using ours_t = typename Ours<T>::type;
-template <class T>
-struct Ours<T*> {
-  using type = ours_t<T>*;
-};
-template <class T>
-struct Ours<const T> {
-  using type = const ours_t<T>;
-};
-template <class R, class... A>
-struct Ours<R(A...)> {
-  using type = ours_t<R>(ours_t<A>...);
-};
 template <>
 struct Ours<http_t> {
   using type = cups::Http;
@@ -64,8 +47,12 @@ struct Ours<http_encryption_t> {
   using type = int;
 };
 
-template <class Real, class Declared>
-constexpr bool same_function = std::is_same_v<ours_t<Real>*, Declared>;
+}  // namespace abi_check
+
+namespace {
+
+using abi_check::ours_t;
+using abi_check::same_function;
 
 #define CHECK_FUNCTION(name)                                                  \
   static_assert(same_function<decltype(::name), decltype(CupsLibrary::name)>, \

@@ -9,30 +9,13 @@
 #include <cstddef>
 #include <type_traits>
 
+#include "abi_check.h"
 #include "pdf_libraries.h"
 
 namespace console {
-namespace {
+namespace abi_check {
 
 // A cairo or libpaper type written with the declarations of pdf_libraries.h.
-template <class T>
-struct Ours {
-  using type = T;
-};
-template <class T>
-using ours_t = typename Ours<T>::type;
-template <class T>
-struct Ours<T*> {
-  using type = ours_t<T>*;
-};
-template <class T>
-struct Ours<const T> {
-  using type = const ours_t<T>;
-};
-template <class R, class... A>
-struct Ours<R(A...)> {
-  using type = ours_t<R>(ours_t<A>...);
-};
 template <>
 struct Ours<cairo_surface_t> {
   using type = cairo::Surface;
@@ -82,8 +65,12 @@ struct Ours<cairo_pdf_metadata_t> {
   using type = int;
 };
 
-template <class Real, class Declared>
-constexpr bool same_function = std::is_same_v<ours_t<Real>*, Declared>;
+}  // namespace abi_check
+
+namespace {
+
+using abi_check::ours_t;
+using abi_check::same_function;
 
 #define CHECK_FUNCTION(library, name)                                     \
   static_assert(same_function<decltype(::name), decltype(library::name)>, \
