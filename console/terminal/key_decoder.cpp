@@ -372,16 +372,7 @@ void KeyDecoder::take_in_control(std::uint8_t byte) {
     bytes_wanted_ = 3;
     return;
   }
-  if (is_parameter_or_intermediate(byte)) {
-    hold(byte);
-    return;
-  }
-  if (!is_final(byte)) {
-    // Not part of a sequence after all: a key typed right after a cut one.
-    break_off(byte);
-    return;
-  }
-  hold(byte);
+  if (!takes_final(byte)) return;
   if (held_whole_ && (held_ == paste_start || held_ == paste_end)) {
     to_ground();
     return;
@@ -389,16 +380,25 @@ void KeyDecoder::take_in_control(std::uint8_t byte) {
   end_sequence(held_whole_ ? lookup() : std::nullopt);
 }
 
-void KeyDecoder::take_in_single_shift(std::uint8_t byte) {
+// A byte of a control sequence's body (ECMA-48: parameters and
+// intermediates, then one final byte): true once the final byte is held.
+// A byte of neither kind is no part of the sequence after all, a key typed
+// right after a cut one: the sequence breaks off there.
+bool KeyDecoder::takes_final(std::uint8_t byte) {
   if (is_parameter_or_intermediate(byte)) {
     hold(byte);
-    return;
+    return false;
   }
   if (!is_final(byte)) {
     break_off(byte);
-    return;
+    return false;
   }
   hold(byte);
+  return true;
+}
+
+void KeyDecoder::take_in_single_shift(std::uint8_t byte) {
+  if (!takes_final(byte)) return;
   std::optional<Key> key = held_whole_ ? lookup() : std::nullopt;
   if (!key && held_.size() == 3) {
     const auto at = keypad_finals.find(static_cast<char>(byte));

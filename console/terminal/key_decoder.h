@@ -122,6 +122,7 @@ class KeyDecoder {
   void end_sequence(std::optional<Key> key);
   void cut_short();
   void break_off(std::uint8_t byte);
+  bool takes_final(std::uint8_t byte);
   void hold(std::uint8_t byte);
   void emit(Decoded decoded);
   void to_ground();
