@@ -25,6 +25,17 @@ print_worked_example() {
   e2e_wait_for "Turn on printer and press ENTER"
   e2e_keys Enter
 }
+# From the continue box after a report to the next one printed in the same
+# run: Y at the question, the answers again, P and ENTER at the printer box.
+print_again() {
+  e2e_keys Enter
+  e2e_wait_for "Another Analysis Y/N:"
+  e2e_type "y"
+  enter_worked_example
+  e2e_type "P"
+  e2e_wait_for "Turn on printer and press ENTER"
+  e2e_keys Enter
+}
 # After the report: the continue box, N at the question, and a clean end.
 finish_after_report() {
   e2e_wait_for "Press ENTER to continue"

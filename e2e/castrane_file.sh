@@ -26,13 +26,7 @@ mkdir "$folder"
 e2e_keys Enter
 e2e_wait_for "Press ENTER to continue"
 expect_file one
-e2e_keys Enter
-e2e_wait_for "Another Analysis Y/N:"
-e2e_type "y"
-enter_worked_example
-e2e_type "P"
-e2e_wait_for "Turn on printer and press ENTER"
-e2e_keys Enter
+print_again
 e2e_wait_for "Press ENTER to continue"
 expect_file two
 finish_after_report

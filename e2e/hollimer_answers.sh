@@ -69,18 +69,24 @@ grep -qxF '[Weekly loan payments] "Source,Amount: " Car,50' "$answers" || e2e_fa
 grep -qxF '[Monthly loan payments] "Source,Amount: " House,900' "$answers" || e2e_fail "$(cat "$answers")"
 e2e_cleanup
 
+# ENTER at every saved answer of the income and the expenses, checking each,
+# with the rent that the file holds.
+keep_income_and_expenses() {
+  keep "Number of weekly pay checks:" 0
+  keep "Number of semi-weekly pay checks:" 0
+  keep "Number of monthly pay checks:" 1
+  keep "Any other sources of income Y/N:" N
+  keep "Amount # 1 ? " 5000
+  for label in "${labels[@]}"; do
+    [[ "$label" == "Rent/mortgage: " ]] && keep "$label\$" "$1" || keep "$label\$" 0
+  done
+  keep "Expense,Amount: " "E,0"
+}
+
 # Second run: ENTER alone, the same report.
 e2e_setup
 start
-keep "Number of weekly pay checks:" 0
-keep "Number of semi-weekly pay checks:" 0
-keep "Number of monthly pay checks:" 1
-keep "Any other sources of income Y/N:" N
-keep "Amount # 1 ? " 5000
-for label in "${labels[@]}"; do
-  [[ "$label" == "Rent/mortgage: " ]] && keep "$label\$" 1500 || keep "$label\$" 0
-done
-keep "Expense,Amount: " "E,0"
+keep_income_and_expenses 1500
 keep "Number of weekly loan payments (Max. 10): " 1
 keep "Number of monthly loan payments (Max. 10): " 1
 keep "Number of other loan payments (Max. 10): " 0
@@ -94,15 +100,7 @@ e2e_cleanup
 sed -i 's|^\[Rent/mortgage: \] "\$" 1500$|[Rent/mortgage: ] "$" 1400|' "$answers"
 e2e_setup
 start
-keep "Number of weekly pay checks:" 0
-keep "Number of semi-weekly pay checks:" 0
-keep "Number of monthly pay checks:" 1
-keep "Any other sources of income Y/N:" N
-keep "Amount # 1 ? " 5000
-for label in "${labels[@]}"; do
-  [[ "$label" == "Rent/mortgage: " ]] && keep "$label\$" 1400 || keep "$label\$" 0
-done
-keep "Expense,Amount: " "E,0"
+keep_income_and_expenses 1400
 e2e_wait_for "Number of weekly loan payments (Max. 10): 1"
 e2e_keys Escape
 e2e_wait_from 7 10 "Number of weekly loan payments (Max. 10):"

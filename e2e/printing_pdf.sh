@@ -39,13 +39,7 @@ e2e_wait_for "Press ENTER to continue"
 expected_report | text_lines >"$e2e_work/expected"
 pdf_lines "$pdf" >"$e2e_work/drawn"
 diff "$e2e_work/expected" "$e2e_work/drawn" >&2 || e2e_fail "the PDF's text is not the report's"
-e2e_keys Enter
-e2e_wait_for "Another Analysis Y/N:"
-e2e_type "y"
-enter_worked_example
-e2e_type "P"
-e2e_wait_for "Turn on printer and press ENTER"
-e2e_keys Enter
+print_again
 e2e_wait_for "Press ENTER to continue"
 [[ "$(pdf_field "$pdf" Pages)" == 2 ]] || e2e_fail "two reports, pages: $(pdf_field "$pdf" Pages)"
 cat "$e2e_work/expected" "$e2e_work/expected" >"$e2e_work/expected_two"
