@@ -14,6 +14,7 @@
 
 #include "cp437.h"
 #include "line_editor.h"
+#include "whole_file.h"
 
 namespace console {
 namespace {
@@ -210,36 +211,9 @@ AnswerText read_answer_file(const std::string& path) {
 }
 
 std::optional<std::string> write_answer_file(const std::string& path, std::string_view text) {
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string temporary = folder + (slash == std::string::npos ? "/." : ".") + name + ".XXXXXX";
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return system_reason(errno);
-  const auto fail = [&](int number) {
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    return system_reason(number);
-  };
-  struct stat old {};
-  if (::stat(path.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) return fail(errno);
-  for (std::size_t written = 0; written < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return fail(errno);
-    written += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) return fail(errno);
-  if (::close(fd) != 0) {
-    const int number = errno;
-    ::unlink(temporary.c_str());
-    return system_reason(number);
-  }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int number = errno;
-    ::unlink(temporary.c_str());
-    return system_reason(number);
-  }
+  // A new file is its owner's alone: it holds a household's or a business's figures.
+  if (const int failure = write_whole_file(path, text, S_IRUSR | S_IWUSR))
+    return system_reason(failure);
   return std::nullopt;
 }
 

@@ -1,14 +1,12 @@
 #include "replaced_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <vector>
 
 #include "console/error.h"
+#include "whole_file.h"
 
 namespace console {
 namespace {
@@ -29,19 +27,6 @@ mode_t new_file_mode() {
   const mode_t mask = umask(0);
   umask(mask);
   return static_cast<mode_t>(0666 & ~mask);
-}
-
-bool write_all(int fd, std::string_view contents) {
-  while (!contents.empty()) {
-    const ssize_t written = ::write(fd, contents.data(), contents.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      if (written == 0) errno = ENOSPC;
-      return false;
-    }
-    contents.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 }  // namespace
@@ -75,31 +60,7 @@ void check_replaceable(const std::string& path) {
 
 void replace_file(const std::string& path, std::string_view contents) {
   check_replaceable(path);
-  const std::size_t slash = path.rfind('/');
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string temporary = folder_of(path) + "/." + name + ".XXXXXX";
-  std::vector<char> pattern(temporary.begin(), temporary.end());
-  pattern.push_back('\0');
-  const int fd = mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd < 0) fail(errno);
-  temporary = pattern.data();
-  struct stat existing {};
-  const mode_t mode = stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)
-                          ? static_cast<mode_t>(existing.st_mode & 07777)
-                          : new_file_mode();
-  const bool written = write_all(fd, contents) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
-  const int write_errno = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed) {
-    const int failure = written ? errno : write_errno;
-    unlink(temporary.c_str());
-    fail(failure);
-  }
-  if (rename(temporary.c_str(), path.c_str()) != 0) {
-    const int failure = errno;
-    unlink(temporary.c_str());
-    fail(failure);
-  }
+  if (const int failure = write_whole_file(path, contents, new_file_mode())) fail(failure);
 }
 
 }  // namespace console
