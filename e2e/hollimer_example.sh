@@ -3,7 +3,9 @@
 # hollimer pty tests, which source lib.sh first.
 # One monthly check of 2000 and a rent of 1500, up to the ENTER at the
 # printer box.
-print_budget() {
+# The title, then an income of one monthly check of 2000, up to the fixed
+# expenses.
+enter_monthly_income() {
   e2e_wait_for "Press SpaceBar to continue"
   e2e_type " "
   e2e_answer "Number of weekly pay checks:" 0
@@ -12,6 +14,9 @@ print_budget() {
   e2e_answer "Any other sources of income Y/N:" N
   e2e_answer "Amount # 1 ?" 2000
   e2e_wait_for "Fixed Monthly Expenses"
+}
+print_budget() {
+  enter_monthly_income
   local typed=0
   for ((i = 1; i <= 25; i++)); do
     ((i == 22)) && typed=1500 || typed=0

@@ -50,17 +50,11 @@ finish_after_report
 e2e_cleanup
 
 # hollimer: a name with code page 437's accented letters and frame lines.
+source "$(dirname "$0")/hollimer_example.sh"
 e2e_setup
 pdf="$e2e_work/budget.pdf"
 e2e_start hollimer "LPT1=pdf:$pdf"
-e2e_wait_for "Press SpaceBar to continue"
-e2e_type " "
-e2e_answer "Number of weekly pay checks:" 0
-e2e_answer "Number of semi-weekly pay checks:" 0
-e2e_answer "Number of monthly pay checks:" 1
-e2e_answer "Any other sources of income Y/N:" N
-e2e_answer "Amount # 1 ?" 2000
-e2e_wait_for "Fixed Monthly Expenses"
+enter_monthly_income
 for ((i = 1; i <= 25; i++)); do
   e2e_type 0
   e2e_keys Enter
