@@ -46,6 +46,7 @@ expect_printed "$e2e_paper"
 e2e_keys Enter
 e2e_wait_for "Another Analysis Y/N:"
 expect_saved '[Assumptions] "Estimated starting sales: $" 100000'
+e2e_cleanup
 expect_saved '[Assumptions] "Number of times Sales turns over Cash Ex: 3: " 3'
 expect_saved '[Assumptions] "First year that you want analysis to cover (Ex: 1990): " 1990'
 [[ "$(grep -c '^\[Assumptions\] ' "$answers")" == 11 ]] || e2e_fail "not one line per answer"

@@ -7,7 +7,7 @@
 source "$(dirname "$0")/lib.sh"
 
 kept=$(mktemp -d)
-trap 'e2e_cleanup; cp "$answers" /tmp/x/sample.txt; rm -rf "$kept"' EXIT
+trap 'e2e_cleanup; rm -rf "$kept"' EXIT
 answers="$kept/budget.txt"
 
 labels=("Alimony: " "Auto insurance: " "Bank account charges: " "Bus/Taxi fares: "

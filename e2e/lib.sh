@@ -9,8 +9,10 @@ set -euo pipefail
 e2e_rows=${E2E_ROWS:-25}
 
 # A fresh private tmux server and work folder; a test that runs a program
-# twice calls it again after e2e_cleanup.
+# twice calls it again. The server and folder of the run before are ended
+# first: with remain-on-exit a forgotten server would outlive the test.
 e2e_setup() {
+  [[ -z "${e2e_work:-}" ]] || e2e_cleanup
   e2e_work=$(mktemp -d)
   e2e_socket="$e2e_work/tmux.sock"
   e2e_sent=()
