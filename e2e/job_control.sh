@@ -2,6 +2,9 @@
 # stops at once, touching nothing and using no CPU, and fg runs it; kill
 # -TSTP gives the shell its terminal back with the modes it had, fg draws the
 # program again, bg stops it again, and the end leaves the modes as they were.
+# A stopped job ends at once, with status 0, on kill %1 (a SIGTERM and a
+# SIGCONT), on kill -HUP %1, and on kill %1 after bg, touching the terminal
+# no more.
 source "$(dirname "$0")/lib.sh"
 
 e2e_tmux new-session -d -x 80 -y "$e2e_rows" "PS1='shell\$ ' bash --norc --noprofile -i"
@@ -67,3 +70,28 @@ e2e_type "17"
 e2e_keys Enter
 e2e_wait_for 'shell$'
 [[ "$(shell_modes)" == "$before" ]] || e2e_fail "the end left other modes"
+
+# Started in the foreground and stopped at its title screen; the shell ends
+# it in three ways.
+for ending in "kill %1" "kill -HUP %1" "bg; kill %1"; do
+  e2e_tmux clear-history -t 0
+  e2e_type "clear; '$E2E_BIN/brevant'"
+  e2e_keys Enter
+  e2e_wait_for "Press SpaceBar"
+  pid=$(pgrep -P "$(e2e_tmux display-message -p -t 0 '#{pane_pid}')" brevant)
+  kill -TSTP "$pid"
+  wait_state T
+  e2e_wait_for "Stopped"
+  [[ $ending != bg* ]] || { e2e_type "bg"; e2e_keys Enter; sleep 0.2; wait_state T; }
+  e2e_type "${ending#bg; }"
+  e2e_keys Enter
+  deadline=$((SECONDS + 10))
+  while kill -0 "$pid" 2>/dev/null; do
+    ((SECONDS < deadline)) || e2e_fail "'$ending' left brevant '$(program_state)'"
+    sleep 0.05
+  done
+  # bash says Done, at its next prompt, for a job that ended with status 0.
+  e2e_keys Enter
+  e2e_wait_for "Done"
+  [[ "$(shell_modes)" == "$before" ]] || e2e_fail "'$ending' left other modes"
+done

@@ -84,8 +84,11 @@ NcursesBackend::NcursesBackend() : state_(std::make_unique<State>()) {}
 
 NcursesBackend::~NcursesBackend() = default;
 
+// A program told to end draws nothing more: after a stop the terminal may
+// be the shell's, and the next wait ends the program.
 void NcursesBackend::present(const Screen& screen) {
   state_->take_signals();
+  if (termination_requested()) return;
   state_->presenter.present(screen);
 }
 

@@ -24,6 +24,9 @@ volatile std::sig_atomic_t resize_flag = 0;
 volatile std::sig_atomic_t continue_flag = 0;
 // The signal of a stop not yet taken, 0 for none.
 volatile std::sig_atomic_t stop_flag = 0;
+// From a stop's give-back to the end of its take-again: the terminal is the
+// shell's again, with the modes we found, and nothing of it is ours to reset.
+volatile std::sig_atomic_t given_back_for_stop = 0;
 
 // How long a program may take to end after a termination signal before the
 // watchdog ends it: well inside the second a user (or a service manager)
@@ -104,13 +107,17 @@ void note_continue(int) {
 // terminal or changes it. Then nothing of the terminal is the program's to
 // give back, and the call that caused the signal repeats it until the job is
 // in the foreground again (ncurses retries its writes and mode changes on
-// EINTR): so the program stops at once, touching nothing. Sent while the
-// program is in the foreground, they are a stop like SIGTSTP.
+// EINTR): so the program stops at once, touching nothing. A program told to
+// end meanwhile (kill %1 is a SIGTERM and a SIGCONT) would only be stopped
+// again by the retry, so it ends here, with status 0: there is nothing of the
+// terminal it could still put back. Sent while the program is in the
+// foreground, they are a stop like SIGTSTP.
 void note_stop(int number) {
   if (number == SIGTSTP || in_foreground()) {
     stop_flag = number;
     return;
   }
+  if (termination_flag != 0) _exit(0);
   const int saved_errno = errno;
   raise(SIGSTOP);
   errno = saved_errno;
@@ -131,6 +138,7 @@ sigset_t flagged_signals() {
 // has stopped reading must not keep a dying program alive. O_NONBLOCK is set
 // only for that one write, since the open file is shared with the shell.
 void put_terminal_back() {
+  if (given_back_for_stop != 0) return;
   for (std::size_t i = 0; i < crash_restore.fd_count; ++i)
     tcsetattr(crash_restore.fds[i], TCSANOW, &crash_restore.modes[i]);
   if (crash_restore.reset_length == 0) return;
@@ -215,6 +223,7 @@ bool take_stop() {
     if (termination_flag != 0) return taken;
     const bool ours = in_foreground();
     if (ours && stop_actions.give_back) stop_actions.give_back();
+    given_back_for_stop = ours ? 1 : 0;
     // The stop itself is the signal's default action, for this signal only;
     // in an orphaned process group the kernel drops it, and the program
     // simply goes on.
@@ -231,9 +240,14 @@ bool take_stop() {
     raise(number);
     sigprocmask(SIG_SETMASK, &mask, nullptr);
     sigaction(number, &caught, nullptr);
-    // Continued: the continue is this function's to act on.
+    // Continued: the continue is this function's to act on. A termination
+    // that came while stopped (the shell's kill %1, a hang-up) ends the
+    // program without taking the terminal again: from the background that
+    // would only stop it once more, and the modes were given back at the stop.
     continue_flag = 0;
+    if (termination_flag != 0) return taken;
     if (stop_actions.take_again) stop_actions.take_again();
+    given_back_for_stop = 0;
   }
   return taken;
 }
@@ -293,6 +307,7 @@ TerminalSignals::~TerminalSignals() {
   }
   stop_actions = StopActions{};
   stop_flag = 0;
+  given_back_for_stop = 0;
   crash_restore.reset_length = 0;
   for (const auto& [number, action] : previous_actions_)
     if (!is_termination_signal(number)) sigaction(number, &action, nullptr);

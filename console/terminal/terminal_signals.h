@@ -40,8 +40,10 @@ bool stop_requested();
 // Takes a waiting stop, at a safe point (never in a signal handler): gives the
 // terminal back through the functions TerminalSignals::on_stop() was given,
 // stops the process by the signal that asked, and once it is continued takes
-// the terminal again; repeated while stops keep coming. False when no stop
-// was waiting.
+// the terminal again; repeated while stops keep coming. A termination that
+// came while stopped leaves the terminal given back, for the program to end
+// without touching it (taken from the background, it would stop once more).
+// False when no stop was waiting.
 bool take_stop();
 
 // poll(2) that cannot miss a flagged signal: one that arrives after the
