@@ -107,6 +107,12 @@ Key Console::wait_key() {
   }
 }
 
+void Console::mark_question(int row, int column, std::string_view question) {
+  const std::size_t last = question.find_last_not_of(' ');
+  const int length = last == std::string_view::npos ? 0 : static_cast<int>(last) + 1;
+  screen_.rest_hidden_cursor(row, std::min(column + length, Screen::columns));
+}
+
 void Console::pause(std::chrono::milliseconds duration) {
   present();
   backend_.pause(duration);

@@ -43,6 +43,7 @@ void draw_text_box(Console& console, int first_row, int column, std::string_view
                      PrintEnding::new_line);
   console.move_cursor(first_row + 2, column);
   console.print_text(box_bottom(width), PrintEnding::new_line);
+  console.mark_question(first_row + 1, column + 1, inside);
 }
 
 }  // namespace frame

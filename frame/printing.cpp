@@ -2,6 +2,7 @@
 #include "frame/printing.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "frame/boxes.h"
@@ -34,7 +35,9 @@ void prepare_printer(Console& console) {
   console.move_cursor(13, 23);
   console.print_text(box_bottom(33), PrintEnding::new_line);
   console.move_cursor(12, 25);
-  console.print_text("Turn on printer and press ENTER", PrintEnding::new_line);
+  constexpr std::string_view question = "Turn on printer and press ENTER";
+  console.print_text(question, PrintEnding::new_line);
+  console.mark_question(12, 25, question);
   while (console.wait_key() != console::Key::character(console::chr::enter)) {
   }
   console.clear_screen();

@@ -42,8 +42,10 @@ void end_analysis(Console& console, int message_row) {
   while (const std::optional<std::string> reason = console.end_analysis()) {
     console.move_cursor(message_row, 1);
     console.print_text(Console::repeat_char(' ', message_width));
+    const std::string message = unsaved_message(*reason);
     console.move_cursor(message_row, 1);
-    console.print_text(unsaved_message(*reason));
+    console.print_text(message);
+    console.mark_question(message_row, 1, message);
     shown = true;
     if (!enter_pressed(console)) break;
   }

@@ -45,6 +45,7 @@ void show_title_screen(Console& console, std::string_view title, std::string_vie
   reveal_line(console, title, 11);
   reveal_line(console, version, 13);
   reveal_line(console, prompt_line, 22);
+  console.mark_question(22, 40 - static_cast<int>(prompt_line.size() / 2), prompt_line);
   while (console.wait_key() != console::Key::character(console::chr::space)) {
   }
 }

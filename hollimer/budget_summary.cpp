@@ -77,7 +77,9 @@ bool Hollimer::ask_for_printed_analysis() {
   console_.print_text(Console::char_text(186), PrintEnding::new_line);
   console_.move_cursor(22, 23);
   console_.print_text(frame::box_bottom(36), PrintEnding::new_line);
-  show_text(21, 25, "Do you want a printed analysis Y/N");
+  constexpr std::string_view question = "Do you want a printed analysis Y/N";
+  show_text(21, 25, question);
+  console_.mark_question(21, 25, question);
   while (true) {
     const console::Key key = console_.wait_key();
     if (key.is_letter('Y')) return true;

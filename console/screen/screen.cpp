@@ -24,7 +24,7 @@ std::string Screen::row_text(int row) const {
 void Screen::set_cursor_shape(CursorShape shape) {
   if (shape == cursor_shape_) return;
   cursor_shape_ = shape;
-  ++changes_;
+  changed();
 }
 
 void Screen::fill_row(int row) {
@@ -35,21 +35,21 @@ void Screen::clear() {
   for (int row = 1; row <= rows; ++row) fill_row(row);
   cursor_row_ = 1;
   cursor_column_ = 1;
-  ++changes_;
+  changed();
 }
 
 void Screen::move_cursor(int row, int column) {
   assert(row >= 1 && row <= rows && column >= 1 && column <= columns + 1);
   cursor_row_ = row;
   cursor_column_ = column;
-  ++changes_;
+  changed();
 }
 
 void Screen::scroll() {
   for (int row = 1; row < scroll_rows; ++row)
     for (int column = 1; column <= columns; ++column) at(row, column) = cell(row + 1, column);
   fill_row(scroll_rows);
-  ++changes_;
+  changed();
 }
 
 void Screen::end_line() {
@@ -60,7 +60,19 @@ void Screen::end_line() {
   } else {
     ++cursor_row_;
   }
+  changed();
+}
+
+void Screen::rest_hidden_cursor(int row, int column) {
+  assert(row >= 1 && row <= rows && column >= 1 && column <= columns);
+  changed();
+  rest_row_ = row;
+  rest_column_ = column;
+}
+
+void Screen::changed() {
   ++changes_;
+  rest_row_ = 0;
 }
 
 void Screen::ring_bell() {
@@ -69,7 +81,7 @@ void Screen::ring_bell() {
 
 void Screen::put(int row, int column, std::uint8_t code) {
   at(row, column) = Cell{code, attribute_};
-  ++changes_;
+  changed();
 }
 
 void Screen::show(std::uint8_t code) {
@@ -104,7 +116,7 @@ void Screen::write_char(std::uint8_t code) {
         ++cursor_row_;
         cursor_column_ = 1;
       }
-      ++changes_;
+      changed();
       return;
     case 29:
       if (cursor_column_ > 1) {
@@ -113,15 +125,15 @@ void Screen::write_char(std::uint8_t code) {
         --cursor_row_;
         cursor_column_ = columns;
       }
-      ++changes_;
+      changed();
       return;
     case 30:
       if (cursor_row_ >= 2 && cursor_row_ <= scroll_rows) --cursor_row_;
-      ++changes_;
+      changed();
       return;
     case 31:
       if (cursor_row_ <= 23) ++cursor_row_;
-      ++changes_;
+      changed();
       return;
     default:
       show(code);

@@ -22,6 +22,42 @@ TEST(Screen, EightyCharactersThenLineEndAdvanceOneRow) {
   EXPECT_EQ(screen.cursor_column(), 1);
 }
 
+// A question rests the hidden cursor after itself until the screen changes,
+// and never where the next character goes; a shown cursor is its own place.
+TEST(Screen, AQuestionRestsTheHiddenCursorUntilTheNextChange) {
+  struct Change {
+    const char* name;
+    void (*apply)(Screen&);
+  };
+  const Change changes[] = {
+      {"a character", [](Screen& s) { s.write_char('x'); }},
+      {"a move", [](Screen& s) { s.move_cursor(2, 2); }},
+      {"a clear", [](Screen& s) { s.clear(); }},
+      {"a cell", [](Screen& s) { s.put(1, 1, 'x'); }},
+      {"a scroll", [](Screen& s) { s.scroll(); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    Screen screen;
+    screen.move_cursor(23, 1);
+    const unsigned long before = screen.changes();
+    screen.rest_hidden_cursor(22, 53);
+    EXPECT_GT(screen.changes(), before) << "a rest must be presented";
+    EXPECT_EQ(screen.seen_cursor_row(), 22);
+    EXPECT_EQ(screen.seen_cursor_column(), 53);
+    EXPECT_EQ(screen.cursor_row(), 23);
+    EXPECT_EQ(screen.cursor_column(), 1);
+    change.apply(screen);
+    EXPECT_EQ(screen.seen_cursor_row(), screen.cursor_row());
+    EXPECT_EQ(screen.seen_cursor_column(), screen.visible_cursor_column());
+  }
+  Screen shown;
+  shown.rest_hidden_cursor(22, 53);
+  shown.set_cursor_shape(CursorShape::underline);
+  EXPECT_EQ(shown.seen_cursor_row(), 1);
+  EXPECT_EQ(shown.seen_cursor_column(), 1);
+}
+
 TEST(Screen, PendingWrapMovesOnlyWithTheNextCharacter) {
   Screen screen;
   screen.move_cursor(3, 75);

@@ -156,7 +156,7 @@ void Presenter::draw() {
   }
   // On 24 rows a hidden cursor on row 25 waits on row 24, where it cannot
   // scroll the terminal; a shown one there has turned on the notice.
-  wmove(stdscr, std::min(shown_.cursor_row(), rows) - 1, shown_.visible_cursor_column() - 1);
+  wmove(stdscr, std::min(shown_.seen_cursor_row(), rows) - 1, shown_.seen_cursor_column() - 1);
   // Hidden before the cells change, shown once they have.
   const CursorShape shape = shown_.cursor_shape();
   if (shape == CursorShape::hidden) show_cursor(shape);

@@ -91,6 +91,11 @@ class CONSOLE_EXPORT Console {
   Key wait_key();
   // Shows the screen and sleeps; keys typed meanwhile stay waiting.
   void pause(std::chrono::milliseconds duration);
+  // The one-key question that the next key wait answers was printed at row
+  // and column: the hidden cursor rests right after its last character that
+  // is not a blank, on its row, until the screen next changes. Drawn last,
+  // after any box around it. No cell and not the cursor itself moves.
+  void mark_question(int row, int column, std::string_view question);
 
   // Line input: the prompt, "? " when question_mark is set, one edited line,
   // split into the expected items. A refused line is asked again.

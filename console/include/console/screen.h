@@ -50,6 +50,10 @@ class CONSOLE_EXPORT Screen final : public PrintTarget {
   int cursor_column() const { return cursor_column_; }
   // Where the cursor is seen: the pending wrap shows on column 80.
   int visible_cursor_column() const { return cursor_column_ > columns ? columns : cursor_column_; }
+  // Where the terminal's cursor stands: the cursor's own place, or, while it
+  // is hidden, the place a one-key question rests it at (rest_hidden_cursor).
+  int seen_cursor_row() const { return resting() ? rest_row_ : cursor_row_; }
+  int seen_cursor_column() const { return resting() ? rest_column_ : visible_cursor_column(); }
   Attribute attribute() const { return attribute_; }
   CursorShape cursor_shape() const { return cursor_shape_; }
   // Counts of bells rung and of visible changes so far; a backend compares
@@ -72,8 +76,16 @@ class CONSOLE_EXPORT Screen final : public PrintTarget {
   // Scrolls rows 1 to 24 up by one; row 24 is blanked in the current colours.
   void scroll();
   void ring_bell();
+  // A one-key question waits just before (row, column): the hidden cursor
+  // rests there, where a screen reader that follows the cursor finds the
+  // question, until the screen next changes. The cursor itself, where the
+  // next character goes, stays where it is.
+  void rest_hidden_cursor(int row, int column);
 
  private:
+  bool resting() const { return rest_row_ != 0 && cursor_shape_ == CursorShape::hidden; }
+  // Every visible change counts, and ends a rest of the hidden cursor.
+  void changed();
   void show(std::uint8_t code);
   void fill_row(int row);
   Cell& at(int row, int column);
@@ -82,6 +94,8 @@ class CONSOLE_EXPORT Screen final : public PrintTarget {
   Attribute attribute_{};
   int cursor_row_ = 1;
   int cursor_column_ = 1;
+  int rest_row_ = 0;  // 0: no question is resting the hidden cursor
+  int rest_column_ = 0;
   CursorShape cursor_shape_ = CursorShape::hidden;
   unsigned long bells_ = 0;
   unsigned long changes_ = 0;

@@ -26,7 +26,8 @@ void draw_frame(console::Console& console,
                 int bottom_row);
 
 // Rows first_row to first_row + 2 from the column: the top edge, the text
-// between two 186, the bottom edge.
+// between two 186, the bottom edge. The text is the question of the key wait
+// that follows, if any: the hidden cursor rests after it.
 void draw_text_box(console::Console& console, int first_row, int column, std::string_view inside);
 
 }  // namespace frame
