@@ -46,7 +46,6 @@ expect_printed "$e2e_paper"
 e2e_keys Enter
 e2e_wait_for "Another Analysis Y/N:"
 expect_saved '[Assumptions] "Estimated starting sales: $" 100000'
-e2e_cleanup
 expect_saved '[Assumptions] "Number of times Sales turns over Cash Ex: 3: " 3'
 expect_saved '[Assumptions] "First year that you want analysis to cover (Ex: 1990): " 1990'
 [[ "$(grep -c '^\[Assumptions\] ' "$answers")" == 11 ]] || e2e_fail "not one line per answer"
@@ -85,6 +84,7 @@ cmp "$e2e_work/expected" "$e2e_paper" || e2e_fail "the report of the edited answ
 finish_after_report
 expect_saved '[Assumptions] "First year that you want analysis to cover (Ex: 1990): " 2000'
 expect_saved '[Assumptions] "Estimated starting sales: $" 100000'
+e2e_cleanup
 
 # A file that is not a text of answers, or not a file: one line on stderr,
 # status 2, no terminal needed, and the file as it was.
