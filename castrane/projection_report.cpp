@@ -38,6 +38,7 @@ enum class Line {
   row_space = 320,
   row_end = 330,
   form_feed = 400,
+  close_screen = 410,
 };
 
 }  // namespace
@@ -141,9 +142,9 @@ void Castrane::write_projection_report() {
   if (printer_chosen()) {
     // The form feed follows the last value at column 79, where a one-character
     // text still fits, so the page ends right after the last line.
-    frame::finish_printing(console_, Line::form_feed);
+    frame::finish_printing(report_, Line::form_feed);
   } else {
-    console_.close_channel(1);
+    report_.close(Line::close_screen);
   }
 }
 

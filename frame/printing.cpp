@@ -49,14 +49,11 @@ void open_printer(Console& console, console::StatementNumber line) {
   console.statement(line, [&console] { console.open_channel(1, "LPT1:"); });
 }
 
-void finish_printing(Console& console, console::StatementNumber line) {
-  console.statement(line, [&console] {
-    console.select_channel(1);
-    console.print_text(Console::char_text(12), PrintEnding::new_line);
-  });
+void finish_printing(ReportWriter& report, console::StatementNumber line) {
+  report.line({{line, {ReportItem::page_end()}}});
   // A statement of its own: a spooler takes the report at the close, and a
   // retry hands it the whole report again without a second form feed.
-  console.statement(line, [&console] { console.close_channel(1); });
+  report.close(line);
 }
 
 }  // namespace frame

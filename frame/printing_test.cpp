@@ -47,7 +47,8 @@ class PrintingTest : public ::testing::Test {
         console_.print_amount(static_cast<console::Amount>(line), console::PrintEnding::new_line);
       });
     }
-    finish_printing(console_, 20);
+    ReportWriter report(console_, 1);
+    finish_printing(report, 20);
   }
 
   console::MemoryBackend backend_;

@@ -1,6 +1,8 @@
-// Report items and the statements of a report's lines.
+// Report items, the statements of a report's lines, and the fields handed to
+// whoever listens.
 #include "frame/report_writer.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace frame {
@@ -9,41 +11,78 @@ using console::Amount;
 using console::Console;
 using console::PrintEnding;
 
-ReportItem::ReportItem(std::function<void(Console&)> print) : print_(std::move(print)) {}
-
 ReportItem ReportItem::text(std::string_view text, PrintEnding ending) {
-  return ReportItem([text, ending](Console& console) { console.print_text(text, ending); });
+  return ReportItem(Action::text, text, ending);
 }
 
 ReportItem ReportItem::tab(int column) {
-  return ReportItem([column](Console& console) { console.tab_to(static_cast<Amount>(column)); });
+  ReportItem item(Action::tab, {}, PrintEnding::stay);
+  item.count_ = column;
+  return item;
 }
 
 ReportItem ReportItem::spaces(int count) {
-  return ReportItem(
-      [count](Console& console) { console.print_spaces(static_cast<Amount>(count)); });
+  ReportItem item(Action::spaces, {}, PrintEnding::stay);
+  item.count_ = count;
+  return item;
 }
 
 ReportItem ReportItem::figure(Amount value) {
-  return ReportItem([value](Console& console) { console.print_amount(value); });
+  ReportItem item(Action::figure, {}, PrintEnding::stay);
+  item.value_ = value;
+  return item;
 }
 
 ReportItem ReportItem::money(std::string_view picture, Amount value, PrintEnding ending) {
-  return ReportItem([picture, value, ending](Console& console) {
-    console.print_picture(picture, value, ending);
-  });
+  ReportItem item(Action::money, picture, ending);
+  item.value_ = value;
+  return item;
 }
 
 ReportItem ReportItem::money(std::string_view picture,
                              std::function<Amount()> worked_out,
                              PrintEnding ending) {
-  return ReportItem([picture, worked_out = std::move(worked_out), ending](Console& console) {
-    console.print_picture(picture, worked_out(), ending);
-  });
+  ReportItem item(Action::money, picture, ending);
+  item.worked_out_ = std::move(worked_out);
+  return item;
 }
 
 ReportItem ReportItem::line_end() {
-  return ReportItem([](Console& console) { console.end_line(); });
+  return ReportItem(Action::line_end, {}, PrintEnding::stay);
+}
+
+ReportItem ReportItem::page_end() {
+  return ReportItem(Action::page_end, {}, PrintEnding::new_line);
+}
+
+ReportField ReportItem::print(Console& console) const {
+  using Kind = ReportField::Kind;
+  switch (action_) {
+    case Action::text:
+      console.print_text(text_, ending_);
+      return {Kind::text, text_, 0};
+    case Action::tab:
+      console.tab_to(static_cast<Amount>(count_));
+      return {};
+    case Action::spaces:
+      console.print_spaces(static_cast<Amount>(count_));
+      return {};
+    case Action::figure:
+      console.print_amount(value_);
+      return {Kind::figure, {}, value_};
+    case Action::money: {
+      const Amount value = worked_out_ ? worked_out_() : value_;
+      console.print_picture(text_, value, ending_);
+      return {Kind::money, {}, value};
+    }
+    case Action::line_end:
+      console.end_line();
+      return {};
+    case Action::page_end:
+      console.print_text(Console::char_text(12), PrintEnding::new_line);
+      return {};
+  }
+  return {};
 }
 
 void print_items(Console& console, std::span<const ReportItem> items) {
@@ -51,16 +90,31 @@ void print_items(Console& console, std::span<const ReportItem> items) {
 }
 
 void ReportWriter::line(std::span<const ReportStep> steps) {
+  std::vector<ReportField> fields;
   for (const ReportStep& step : steps) {
+    const std::size_t step_start = fields.size();
     console_.statement(step.number, [&] {
+      // A retry runs the step again from its first item: what a failed run
+      // printed of it is not the line's.
+      fields.resize(step_start);
       console_.select_channel(static_cast<Amount>(channel_));
-      print_items(console_, step.items);
+      for (const ReportItem& item : step.items) fields.push_back(item.print(console_));
     });
   }
+  for (ReportListener* listener : listeners_) listener->report_line(fields);
 }
 
 void ReportWriter::line(std::initializer_list<ReportStep> steps) {
   line(std::span<const ReportStep>(steps.begin(), steps.size()));
+}
+
+void ReportWriter::close(console::StatementNumber number) {
+  console_.statement(number, [this] { console_.close_channel(static_cast<Amount>(channel_)); });
+  for (ReportListener* listener : listeners_) listener->report_end();
+}
+
+void ReportWriter::stop_listening(ReportListener& listener) {
+  listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), &listener), listeners_.end());
 }
 
 }  // namespace frame

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "frame/printing.h"
 #include "testing/memory_backend.h"
@@ -58,6 +60,51 @@ TEST_F(ReportWriterTest, AFaultInAWorkedOutAmountNamesItsOwnStep) {
   });
   EXPECT_EQ(printer_.bytes(), "Total:") << "the step before it was printed";
   EXPECT_EQ(backend_.screen().row_text(2).substr(0, 35), "Overflow in line 8 of module hollim");
+}
+
+// What a spreadsheet file would be fed: each line once, as it was printed,
+// however often its steps were retried, and the end at the close.
+TEST_F(ReportWriterTest, AListenerHearsEachLineOnceAsItsFieldsAndTheEnd) {
+  struct Heard final : ReportListener {
+    std::vector<std::vector<std::pair<ReportField::Kind, std::string>>> lines;
+    std::vector<std::vector<console::Amount>> amounts;
+    int ends = 0;
+    void report_line(std::span<const ReportField> fields) override {
+      lines.emplace_back();
+      amounts.emplace_back();
+      for (const ReportField& field : fields) {
+        lines.back().emplace_back(field.kind, std::string(field.text));
+        if (field.kind != ReportField::Kind::text && field.kind != ReportField::Kind::layout)
+          amounts.back().push_back(field.value);
+      }
+    }
+    void report_end() override { ++ends; }
+  } heard;
+  using Kind = ReportField::Kind;
+  arm_device_recovery(console_, {{{error::out_of_paper}, "OUT OF PAPER", false}});
+  open_printer(console_, 1);
+  report_.listen(heard);
+  printer_.fail_next_write(error::out_of_paper, 0);
+  backend_.type_line("");
+  report_.line({
+      {2, {ReportItem::text("Sales:"), ReportItem::tab(19)}},
+      {3, {ReportItem::money("$####.##", [] { return console::Amount{12.5f}; })}},
+      {4, {ReportItem::figure(3), ReportItem::line_end()}},
+  });
+  finish_printing(report_, 5);
+  ASSERT_EQ(heard.lines.size(), 2u);
+  EXPECT_EQ(heard.lines[0], (std::vector<std::pair<Kind, std::string>>{{Kind::text, "Sales:"},
+                                                                       {Kind::layout, ""},
+                                                                       {Kind::money, ""},
+                                                                       {Kind::figure, ""},
+                                                                       {Kind::layout, ""}}));
+  EXPECT_EQ(heard.amounts[0], (std::vector<console::Amount>{12.5f, 3}));
+  EXPECT_EQ(heard.lines[1], (std::vector<std::pair<Kind, std::string>>{{Kind::layout, ""}}))
+      << "the form feed is layout";
+  EXPECT_EQ(heard.ends, 1);
+  EXPECT_EQ(printer_.bytes(), "Sales:" + std::string(12, ' ') + "$  12.50 3 \r\n\f\r\n")
+      << "the first step failed with nothing sent, went out on its retry, and was heard once";
+  report_.stop_listening(heard);
 }
 
 }  // namespace

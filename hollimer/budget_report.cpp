@@ -30,7 +30,7 @@ void Hollimer::print_budget_report() {
   print_income_part();
   print_expense_part();
   print_result_part();
-  frame::finish_printing(console_, Line::report_form_feed);
+  frame::finish_printing(report_, Line::report_form_feed);
 }
 
 void Hollimer::print_income_part() {

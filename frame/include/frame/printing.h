@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "frame/report_writer.h"
 
 namespace frame {
 
@@ -36,8 +37,9 @@ void prepare_printer(console::Console& console);
 // Channel 1 on the printer "LPT1:".
 void open_printer(console::Console& console, console::StatementNumber line);
 
-// A form feed as a line of its own on channel 1, then channel 1 closed.
-// Two statements, both numbered line: the form feed, then the close.
-void finish_printing(console::Console& console, console::StatementNumber line);
+// A form feed as a line of its own on the report's channel, then the
+// report closed. Two statements, both numbered line: the form feed, then the
+// close.
+void finish_printing(ReportWriter& report, console::StatementNumber line);
 
 }  // namespace frame
