@@ -434,7 +434,16 @@ TEST_F(SavedAnswersTest, EditingKeysWorkOnTheSavedAnswerAsOnATypedOne) {
       {"ENTER keeps it", {}, 1500, "Sales: $1500"},
       {"Esc clears it", {Key::character(chr::escape), Key::character('7')}, 7, "Sales: $7"},
       {"Ctrl+U clears it", {Key::character(chr::ctrl('U')), Key::character('7')}, 7, "Sales: $7"},
-      {"a key typed ahead goes on from its end", {Key::character('5')}, 15005, "Sales: $15005"},
+      {"a key typed ahead replaces it", {Key::character('5')}, 5, "Sales: $5"},
+      {"keys typed ahead replace it",
+       {Key::character('2'), Key::character('5'), Key::character('0')},
+       250,
+       "Sales: $250"},
+      {"Left, then overwrite in place",
+       {Key::scan(scan::left), Key::character('9')},
+       1509,
+       "Sales: $1509"},
+      {"End, then typed on", {Key::scan(scan::end), Key::character('5')}, 15005, "Sales: $15005"},
       {"Backspace", {Key::character(chr::backspace)}, 150, "Sales: $150"},
       {"Home then overwrite", {Key::scan(scan::home), Key::character('2')}, 2500, "Sales: $2500"},
       {"Home, Ins, insert",
@@ -458,6 +467,50 @@ TEST_F(SavedAnswersTest, EditingKeysWorkOnTheSavedAnswerAsOnATypedOne) {
     EXPECT_EQ(asked.read_amount("Sales: $"), r.value);
     asked.present();
     EXPECT_EQ(test_support::trimmed_row(keys.screen(), 5, 10), r.shown);
+  }
+}
+
+// The offered answer shows in reverse video of the question's colours until
+// a key types over it or moves into it; the prompt keeps its colours, and an
+// answer kept with ENTER stands in them too.
+TEST_F(SavedAnswersTest, TheSavedAnswerShowsSelectedInReverseVideo) {
+  const Attribute asked_in{14, 1, false};  // yellow on blue
+  const Attribute selected{1, 6, false};   // blue on brown: a background has no bright colours
+  const struct {
+    const char* name;
+    std::vector<Key> keys;
+    const char* shown;
+    bool selected;
+  } rows[] = {
+      {"offered", {}, "Sales: $1500", true},
+      {"a key that does nothing", {Key::scan(scan::f1)}, "Sales: $1500", true},
+      {"a refused key", {Key::scan(scan::up)}, "Sales: $1500", true},
+      {"typed over", {Key::character('2')}, "Sales: $2", false},
+      {"moved into", {Key::scan(scan::left)}, "Sales: $1500", false},
+      {"kept with ENTER", {Key::character(chr::enter)}, "Sales: $1500", false},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    MemoryBackend keys;
+    Console asked(keys, "castrane");
+    asked.remember_answers_in(file_, {{"", "Sales: $", {"1500"}}});
+    asked.set_colors(14, 1);
+    asked.clear_screen();
+    asked.move_cursor(5, 10);
+    for (const Key key : r.keys) keys.press(key);
+    run_program(asked, [&] { asked.read_amount("Sales: $"); });  // out of keys: the run ends
+    const Screen& screen = keys.screen();
+    EXPECT_EQ(test_support::trimmed_row(screen, 5, 10), r.shown);
+    EXPECT_EQ(screen.cell(5, 17).attribute, asked_in) << "the prompt's $";
+    const int end = 17 + static_cast<int>(std::string_view(r.shown).size()) - 8;
+    for (int column = 18; column <= end; ++column) {
+      SCOPED_TRACE(column);
+      EXPECT_EQ(screen.cell(5, column).attribute, r.selected ? selected : asked_in);
+    }
+    EXPECT_EQ(screen.cell(5, 22).attribute, asked_in) << "after the answer";
+    if (std::string_view(r.shown).size() < 12) {
+      EXPECT_EQ(screen.cell(5, 19), (Cell{' ', asked_in})) << "what is left over is blanked";
+    }
   }
 }
 

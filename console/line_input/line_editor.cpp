@@ -1,6 +1,7 @@
 // Keys of the line editor and what each does to the line. One table says
 // which action a key stands for and whether it leaves insert mode first;
-// each action is written once.
+// each action is written once, and what it does to a selected offered line
+// is said once per action.
 #include "line_editor.h"
 
 #include <algorithm>
@@ -102,6 +103,41 @@ constexpr Binding bindings[] = {
     {ctrl('Z'), Action::type, false},
 };
 
+// What an action does to an offered line that still stands selected. Typing
+// replaces the whole line, as typing into a selected cell of a spreadsheet
+// does, so an offered answer is never mixed with what was typed; a user who
+// wants to keep part of it moves into it first.
+enum class OnSelection {
+  replaced,  // the line is emptied, then the action types into it
+  ended,     // the action works on the offered line in place
+  kept,      // the action changes nothing, so the line stays selected
+};
+
+OnSelection on_selection(Action action) {
+  switch (action) {
+    case Action::type:
+    case Action::tab:  // it types blanks
+      return OnSelection::replaced;
+    case Action::finish:
+    case Action::break_line:
+    case Action::backspace:
+    case Action::delete_here:
+    case Action::left:
+    case Action::right:
+    case Action::home:
+    case Action::end:
+    case Action::word_left:
+    case Action::word_right:
+    case Action::erase_to_end:
+    case Action::erase_line:
+    case Action::switch_insert:
+      return OnSelection::ended;
+    case Action::nothing:
+      return OnSelection::kept;
+  }
+  return OnSelection::ended;  // not reached: every action is handled above
+}
+
 std::optional<Binding> binding_for(Key key) {
   if (!key.extended && key.code >= chr::space) return Binding{key, Action::type, false};
   const std::span<const Binding> table(bindings);
@@ -113,13 +149,38 @@ std::optional<Binding> binding_for(Key key) {
 
 }  // namespace
 
-LineEditor::LineEditor(std::string text) : text_(std::move(text)), position_(text_.size()) {
+LineEditor::LineEditor(std::string text)
+    : text_(std::move(text)), position_(text_.size()), selected_(!text_.empty()) {
   assert(text_.size() <= max_length && "a saved answer is checked when it is read");
 }
 
+// A refused key leaves the selection as it was (Right at the end of a full
+// line ends it, then rings the bell): the console does not redraw the line
+// after a bell, so the screen would still show it selected.
 LineEditor::Outcome LineEditor::handle(Key key) {
+  const bool was_selected = selected_;
+  const Outcome outcome = act(key);
+  if (outcome == Outcome::bell) selected_ = was_selected;
+  return outcome;
+}
+
+LineEditor::Outcome LineEditor::act(Key key) {
   const std::optional<Binding> binding = binding_for(key);
   if (!binding) return Outcome::bell;
+  if (selected_) {
+    switch (on_selection(binding->action)) {
+      case OnSelection::replaced:
+        text_.clear();
+        position_ = 0;
+        selected_ = false;
+        break;
+      case OnSelection::ended:
+        selected_ = false;
+        break;
+      case OnSelection::kept:
+        break;
+    }
+  }
   if (binding->leaves_insert_mode) insert_mode_ = false;
   switch (binding->action) {
     case Action::type:

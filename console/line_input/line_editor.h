@@ -1,6 +1,7 @@
 // The editing of one typed line, key by key: overwrite and insert mode, word
-// moves, deletions, the 255-character limit. It decides what a key does to the
-// line; drawing the line on the screen is the line input's job.
+// moves, deletions, the 255-character limit, and the selection of an offered
+// line. It decides what a key does to the line; drawing the line on the
+// screen is the line input's job.
 #pragma once
 
 #include <cstddef>
@@ -24,8 +25,10 @@ class LineEditor {
 
   LineEditor() = default;
   // A line that starts with a text already in it (a saved answer), the
-  // position at its end and insert mode off, as if it had just been typed.
-  // At most max_length characters.
+  // position at its end and insert mode off. A text that is not empty stands
+  // selected: a key that types replaces it whole, an editing key ends the
+  // selection and works on it in place, and a key that does nothing (or is
+  // refused) leaves it selected. At most max_length characters.
   explicit LineEditor(std::string text);
 
   Outcome handle(Key key);
@@ -33,8 +36,11 @@ class LineEditor {
   const std::string& text() const { return text_; }
   std::size_t position() const { return position_; }
   bool insert_mode() const { return insert_mode_; }
+  // Whether the offered text still stands whole, as offered.
+  bool selected() const { return selected_; }
 
  private:
+  Outcome act(Key key);
   Outcome type(std::uint8_t code);
   Outcome tab();
   void backspace();
@@ -44,6 +50,7 @@ class LineEditor {
   std::string text_;
   std::size_t position_ = 0;
   bool insert_mode_ = false;
+  bool selected_ = false;
 };
 
 }  // namespace console

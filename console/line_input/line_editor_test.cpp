@@ -202,6 +202,71 @@ TEST(LineEditor, OnlyTheMovesAndWholeDeletionsLeaveInsertMode) {
   }
 }
 
+// An offered line (a saved answer) stands selected: a key that types replaces
+// it whole, an editing key ends the selection and works on it in place, and
+// a key that changes nothing leaves it selected.
+TEST(LineEditor, AnOfferedLineIsReplacedByTypingAndEditedOnlyAfterAMove) {
+  const Key left = Key::scan(scan::left), right = Key::scan(scan::right);
+  const Key home = Key::scan(scan::home), end = Key::scan(scan::end);
+  const Key ins = Key::scan(scan::insert), del = Key::scan(scan::del);
+  const std::string full(255, '9');
+  const struct {
+    const char* name;
+    std::string offered;
+    std::vector<Key> keys;
+    std::string text;
+    std::size_t position;
+    bool selected;
+  } cases[] = {
+      {"offered: selected, the position at its end", "1500", {}, "1500", 4, true},
+      {"enter keeps it", "1500", {ch(chr::enter)}, "1500", 4, false},
+      {"a typed digit replaces it", "1500", keys("2"), "2", 1, false},
+      {"keys typed ahead replace it and go on", "1500", keys("250000"), "250000", 6, false},
+      {"a typed ctrl letter replaces it", "1500", {ch(chr::ctrl('A'))}, "\x01", 1, false},
+      {"tab types blanks in its place", "1500", {ch(chr::tab)}, "        ", 8, false},
+      {"left, then typing overwrites", "1500", std::vector{left} + keys("9"), "1509", 4, false},
+      {"ctrl+] is left", "1500", std::vector{ch(29)} + keys("9"), "1509", 4, false},
+      {"left, right, then typing goes on", "1500", std::vector{left, right} + keys("9"), "15009", 5,
+       false},
+      {"right at its end appends a blank", "1500", {right}, "1500 ", 5, false},
+      {"ctrl+backslash is right", "1500", {ch(28)}, "1500 ", 5, false},
+      {"home, then typing overwrites", "1500", std::vector{home} + keys("2"), "2500", 1, false},
+      {"ctrl+k is home", "1500", std::vector{ch(chr::ctrl('K'))} + keys("2"), "2500", 1, false},
+      {"end, then typing goes on", "1500", std::vector{end} + keys("5"), "15005", 5, false},
+      {"ctrl+n is end", "1500", std::vector{ch(chr::ctrl('N'))} + keys("5"), "15005", 5, false},
+      {"backspace deletes its last character", "1500", {ch(chr::backspace)}, "150", 3, false},
+      {"del at its end deletes nothing", "1500", {del}, "1500", 4, false},
+      {"ins, then typing goes on", "1500", std::vector{ins} + keys("9"), "15009", 5, false},
+      {"ctrl+r is ins", "1500", std::vector{ch(chr::ctrl('R'))} + keys("9"), "15009", 5, false},
+      {"home, ins, then typing inserts", "1500", std::vector{home, ins} + keys("9"), "91500", 1,
+       false},
+      {"ctrl+left moves in by words", "one two",
+       std::vector{Key::scan(scan::ctrl_left)} + keys("X"), "one Xwo", 5, false},
+      {"ctrl+b is ctrl+left", "one two", std::vector{ch(chr::ctrl('B'))} + keys("X"), "one Xwo", 5,
+       false},
+      {"ctrl+right at its end", "one two", {Key::scan(scan::ctrl_right)}, "one two", 7, false},
+      {"ctrl+f is ctrl+right", "one two", {ch(chr::ctrl('F'))}, "one two", 7, false},
+      {"ctrl+end at its end", "1500", {Key::scan(scan::ctrl_end)}, "1500", 4, false},
+      {"ctrl+e is ctrl+end", "1500", {ch(chr::ctrl('E'))}, "1500", 4, false},
+      {"esc clears it", "1500", {ch(chr::escape)}, "", 0, false},
+      {"esc, then typing", "1500", std::vector{ch(chr::escape)} + keys("7"), "7", 1, false},
+      {"ctrl+u clears it", "1500", {ch(chr::ctrl('U'))}, "", 0, false},
+      {"keys that do nothing", "1500", {Key::scan(scan::f1), ch(chr::ctrl('J'))}, "1500", 4, true},
+      {"a refused key", "1500", {Key::scan(scan::up)}, "1500", 4, true},
+      {"an empty offer is no selection", "", keys("5"), "5", 1, false},
+      {"a full offer is replaced too", full, keys("7"), "7", 1, false},
+      {"right at the end of a full offer is refused", full, {right}, full, 255, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineEditor editor(c.offered);
+    for (const Key& key : c.keys) editor.handle(key);
+    EXPECT_EQ(editor.text(), c.text);
+    EXPECT_EQ(editor.position(), c.position);
+    EXPECT_EQ(editor.selected(), c.selected);
+  }
+}
+
 TEST(LineEditor, EnterFinishesAndTheBreakKeysBreak) {
   LineEditor editor;
   editor.handle(Key::scan(scan::insert));

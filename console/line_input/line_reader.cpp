@@ -26,23 +26,26 @@ std::optional<std::string> edit_line(Screen& screen,
                                      std::string_view offered) {
   LineEditor editor{std::string(offered)};
   LineView view(screen);
-  view.draw(editor.text());
+  view.draw(editor.text(), editor.selected());
   while (true) {
     screen.set_cursor_shape(editor.insert_mode() ? CursorShape::block : CursorShape::underline);
     view.place_cursor(editor.position(), editor.text().size());
     const LineEditor::Outcome outcome = editor.handle(wait_key());
     switch (outcome) {
       case LineEditor::Outcome::editing:
-        view.draw(editor.text());
+        view.draw(editor.text(), editor.selected());
         break;
       case LineEditor::Outcome::bell:
         screen.ring_bell();
         break;
       case LineEditor::Outcome::finished:
+        // A kept offer stays on the screen as a typed answer does.
+        view.draw(editor.text(), editor.selected());
         screen.set_cursor_shape(CursorShape::hidden);
         screen.end_line();
         return editor.text();
       case LineEditor::Outcome::broken:
+        view.draw(editor.text(), editor.selected());
         screen.set_cursor_shape(CursorShape::hidden);
         return std::nullopt;
     }

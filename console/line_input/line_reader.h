@@ -2,9 +2,10 @@
 // typed and edited after it, split into the items the question expects. A
 // refused line is answered with "Redo from start" ("Overflow" first for a
 // number too large for an amount) and the prompt is asked again below it.
-// A question may start with a line already typed (a saved answer), which is
-// then edited as any typed line. It writes on the screen model and is handed
-// its keys; the break it hands back to the caller, which ends the program.
+// A question may start with a line already typed (a saved answer), shown
+// selected until a key types over it or moves into it. It writes on the
+// screen model and is handed its keys; the break it hands back to the
+// caller, which ends the program.
 #pragma once
 
 #include <functional>

@@ -5,6 +5,16 @@
 #include <cstdint>
 
 namespace console {
+namespace {
+
+// The background has only the eight base colours, so a bright foreground
+// gives its base colour; blinking stays as it was.
+Attribute reverse_video(Attribute attribute) {
+  return Attribute{attribute.background, static_cast<std::uint8_t>(attribute.foreground & 7),
+                   attribute.blink};
+}
+
+}  // namespace
 
 LineView::LineView(Screen& screen) : screen_(screen) {
   // Row 25 never keeps a pending wrap: the first character would end the
@@ -15,11 +25,14 @@ LineView::LineView(Screen& screen) : screen_(screen) {
   column_ = screen_.cursor_column();
 }
 
-void LineView::draw(const std::string& text) {
+void LineView::draw(const std::string& text, bool selected) {
+  const Attribute colours = screen_.attribute();
+  const Attribute typed = selected ? reverse_video(colours) : colours;
   const std::size_t cells = std::max(text.size(), drawn_);
   for (std::size_t i = 0; i < cells; ++i) {
-    const auto code = i < text.size() ? static_cast<std::uint8_t>(text[i]) : std::uint8_t{' '};
-    if (const auto place = locate(i)) screen_.put(place->row, place->column, code);
+    const Cell cell =
+        i < text.size() ? Cell{static_cast<std::uint8_t>(text[i]), typed} : Cell{' ', colours};
+    if (const auto place = locate(i)) screen_.put(place->row, place->column, cell);
   }
   drawn_ = text.size();
 }

@@ -1,7 +1,8 @@
 // Where a typed line stands on the screen while it is edited: its cells from
 // a fixed start, wrapping at column 80 and scrolling the screen when it runs
-// below the scroll region, and where the edit cursor shows. It draws what it
-// is given; what a key does to the line is the line editor's job.
+// below the scroll region, how a selected line looks, and where the edit
+// cursor shows. It draws what it is given; what a key does to the line is the
+// line editor's job.
 #pragma once
 
 #include <cstddef>
@@ -19,8 +20,10 @@ class LineView {
  public:
   explicit LineView(Screen& screen);
 
-  // Draws the line; cells of a longer earlier text are blanked.
-  void draw(const std::string& text);
+  // Draws the line in the current colours, or a selected line in their
+  // reverse video (foreground and background swapped, as a selected field
+  // looks); cells of a longer earlier text are blanked.
+  void draw(const std::string& text, bool selected = false);
 
   // The cursor at edit position `position` of a line of `length` characters.
   // At the end of a line (or of a prompt) that fills its row to column 80,

@@ -80,7 +80,11 @@ void Screen::ring_bell() {
 }
 
 void Screen::put(int row, int column, std::uint8_t code) {
-  at(row, column) = Cell{code, attribute_};
+  put(row, column, Cell{code, attribute_});
+}
+
+void Screen::put(int row, int column, Cell cell) {
+  at(row, column) = cell;
   changed();
 }
 

@@ -106,10 +106,11 @@ class CONSOLE_EXPORT Console {
   std::string read_text(std::string_view prompt, bool question_mark = false);
 
   // Saved answers. With a file of them (--answers), each line input starts
-  // with the answer saved for that question, to be kept with ENTER or
-  // edited; a line read while the trap recovers from a fault is a go-ahead,
-  // not an answer, and is neither offered one nor kept. Without a file these
-  // do nothing. saved holds what the file held when the program started.
+  // with the answer saved for that question, selected: kept with ENTER,
+  // replaced by typing, or edited after a move into it; a line read while
+  // the trap recovers from a fault is a go-ahead, not an answer, and is
+  // neither offered one nor kept. Without a file these do nothing. saved
+  // holds what the file held when the program started.
   void remember_answers_in(std::string file, std::vector<SavedQuestion> saved);
   // The questions from here on belong to this step (a screen, a list, a
   // calculator): a question is known by its step and its prompt.

@@ -73,6 +73,8 @@ class CONSOLE_EXPORT Screen final : public PrintTarget {
   int column() const override { return cursor_column_ - 1; }
   // Sets one cell in the current colours without moving the cursor.
   void put(int row, int column, std::uint8_t code);
+  // Sets one cell, in colours of its own, without moving the cursor.
+  void put(int row, int column, Cell cell);
   // Scrolls rows 1 to 24 up by one; row 24 is blanked in the current colours.
   void scroll();
   void ring_bell();
