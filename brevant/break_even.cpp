@@ -1,7 +1,7 @@
-// Menu entries 1 to 4, the cost-volume-profit calculators: break-even sales,
-// the sales a target net income needs, the margin of safety and the
-// profit-volume ratio. Each asks, works out its formula and shows the answer
-// under the questions; the formulas themselves are in ratio_formulas.
+// The cost-volume-profit calculators: break-even sales, the sales a target
+// net income needs, the margin of safety and the profit-volume ratio. Each
+// asks, works out its formula and shows the answer under the questions; the
+// formulas themselves are in ratio_formulas.
 #include "ratio_formulas.h"
 #include "worksheet.h"
 

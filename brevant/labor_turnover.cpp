@@ -1,7 +1,6 @@
-// Menu entry 16, the labor turnover rate: an option screen that picks the
-// monthly or the annual rate, then that branch's questions and answer. It is
-// the one calculator that reads a text answer; its formulas are in
-// ratio_formulas.
+// The labor turnover rate: an option screen that picks the monthly or the
+// annual rate, then that branch's questions and answer. It is the one
+// calculator that reads a text answer; its formulas are in ratio_formulas.
 #include <string>
 
 #include "ratio_formulas.h"

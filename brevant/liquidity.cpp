@@ -1,7 +1,7 @@
-// Menu entries 5 to 9, the balance-sheet ratios: current ratio, acid-test
-// ratio, days' sales in receivables, plant assets to long-term liabilities and
-// the equity ratio. Each asks, works out its formula and shows the answer
-// under the questions; the formulas themselves are in ratio_formulas.
+// The balance-sheet ratios: current ratio, acid-test ratio, days' sales in
+// receivables, plant assets to long-term liabilities and the equity ratio.
+// Each asks, works out its formula and shows the answer under the questions;
+// the formulas themselves are in ratio_formulas.
 #include "ratio_formulas.h"
 #include "worksheet.h"
 

@@ -1,7 +1,7 @@
-// Menu entries 10 to 15, the turnover and return ratios: sales to assets,
-// return on assets, average rate of return, inventory turnover, equity to
-// liabilities and the rate earned on total assets. Each asks, works out its
-// formula and shows the answer; the formulas themselves are in ratio_formulas.
+// The turnover and return ratios: sales to assets, return on assets, average
+// rate of return, inventory turnover, equity to liabilities and the rate
+// earned on total assets. Each asks, works out its formula and shows the
+// answer; the formulas themselves are in ratio_formulas.
 #include "ratio_formulas.h"
 #include "worksheet.h"
 
