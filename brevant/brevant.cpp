@@ -4,6 +4,7 @@
 #include "brevant.h"
 
 #include <cassert>
+#include <cstddef>
 
 #include "calculators.h"
 #include "console/colors.h"

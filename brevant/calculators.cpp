@@ -5,7 +5,6 @@
 
 #include <cassert>
 #include <iterator>
-#include <utility>
 
 namespace brevant {
 
@@ -30,8 +29,9 @@ void labor_turnover_rate(Worksheet& sheet);
 
 namespace {
 
-// The title is also the name the saved answers know the calculator by: a
-// changed title leaves a user's saved answers behind.
+// The title, whether the money picture is set before the calculator starts,
+// and the calculator. The title is also the name its saved answers are kept
+// under: a changed title leaves a user's saved answers behind.
 constexpr Calculator table[] = {
     {"Break-Even Point", true, break_even_point},
     {"Sales Analysis", false, sales_analysis},
@@ -61,7 +61,7 @@ constexpr int dash_columns[] = {9, 46};
 constexpr int most_in_a_column = 10;
 constexpr int exit_row = 17;
 constexpr int exit_column = 32;
-static_assert(count <= 2 * most_in_a_column, "the menu has no room for another column");
+static_assert(count >= 1 && count <= 2 * most_in_a_column, "the menu holds 1 to 20 calculators");
 
 constexpr std::string_view numbers_in_words[] = {
     "One",     "Two",     "Three",     "Four",     "Five",     "Six",      "Seven",
@@ -86,12 +86,11 @@ int exit_entry() {
 MenuEntry menu_entry(int entry) {
   assert(entry >= 1 && entry <= exit_entry() && "a menu entry is 1 to the exit entry");
   if (entry == exit_entry()) return {numbered(entry, "Exit Program"), exit_row, exit_column};
-  const int in_a_column = (count + 1) / 2;
   const int place = entry - 1;
-  std::string text = numbered(entry, table[place].title);
-  const int dash = dash_columns[place / in_a_column];
-  const int column = dash - static_cast<int>(std::to_string(entry).size());
-  return {std::move(text), first_row + place % in_a_column, column};
+  const int in_a_column = (count + 1) / 2;
+  const int digits = static_cast<int>(std::to_string(entry).size());
+  return {numbered(entry, table[place].title), first_row + place % in_a_column,
+          dash_columns[place / in_a_column] - digits};
 }
 
 std::string_view count_in_words() {

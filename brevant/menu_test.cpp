@@ -63,7 +63,7 @@ TEST_F(MenuTest, SelectionsAreRoundedToTheNearestEntryHalvesToEven) {
   } cases[] = {{"1.4", 1},
                {"1.5", 2},
                {"2.5", 2},
-               {last_typed + ".5", exit_number - 1},
+               {"16.5", 16},
                {last_typed + ".6", exit_number},
                {exit_typed, exit_number},
                {"1", 1}};
