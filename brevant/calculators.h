@@ -1,7 +1,8 @@
 // brevant's calculators, one row each in menu order. The menu numbers them
 // from 1 and lays them out from the table, the exit entry follows the last
 // one, and the purpose line of --help counts them. A new calculator is a row
-// in calculators.cpp and its function, beside the others of its group.
+// in calculators.cpp and its function (declared above the table), over its
+// own record in ratio_values.h and its formulas in ratio_formulas.
 #pragma once
 
 #include <span>
