@@ -1,4 +1,4 @@
-// The sixteen calculators on the screen: questions and answers at their rows
+// Every calculator on the screen: questions and answers at their rows
 // and columns, the colours, a formula fault shown in place of the results,
 // and the option screen of the labor turnover rate.
 #include "brevant.h"

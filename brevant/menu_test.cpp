@@ -5,12 +5,20 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "brevant.h"
+#include "calculators.h"
 #include "testing/memory_backend.h"
 
 namespace brevant {
 namespace {
+
+// The exit entry and the last calculator's, as the table of calculators numbers them.
+const int exit_number = exit_entry();
+const std::string exit_typed = std::to_string(exit_number);
+const std::string last_typed = std::to_string(exit_number - 1);
 
 class MenuTest : public ::testing::Test {
  protected:
@@ -24,8 +32,8 @@ class MenuTest : public ::testing::Test {
 };
 
 TEST_F(MenuTest, DrawsTheFramedMenuInWhiteOnRed) {
-  backend_.type_line("17");
-  EXPECT_EQ(program_.show_menu(), 17);
+  backend_.type_line(exit_typed);
+  EXPECT_EQ(program_.show_menu(), exit_number);
   EXPECT_EQ(row(2, 5, 73), "\xc9" + std::string(71, '\xcd') + "\xbb");
   EXPECT_EQ(row(23, 5, 73), "\xc8" + std::string(71, '\xcd') + "\xbc");
   for (int r = 3; r <= 22; ++r) {
@@ -38,9 +46,11 @@ TEST_F(MenuTest, DrawsTheFramedMenuInWhiteOnRed) {
   EXPECT_EQ(row(7, 45, 15), "9- Equity Ratio");
   EXPECT_EQ(row(13, 44, 31), "15- Rate Earned on Total Assets");
   EXPECT_EQ(row(14, 44, 23), "16- Labor Turnover Rate");
-  EXPECT_EQ(row(17, 32, 16), "17- Exit Program");
+  const std::string exit_text = exit_typed + "- Exit Program";
+  EXPECT_EQ(row(17, 32, exit_text.size()), exit_text);
   for (int r = 7; r <= 14; ++r) EXPECT_EQ(row(r, 46, 1), "-") << "dashes line up, row " << r;
-  EXPECT_EQ(row(20, 32, 18), "Enter selection:17");
+  const std::string answered = "Enter selection:" + exit_typed;
+  EXPECT_EQ(row(20, 32, answered.size()), answered);
   for (const auto& [r, c] : {std::pair{1, 1}, {12, 30}, {25, 80}, {20, 48}}) {
     EXPECT_EQ(backend_.screen().cell(r, c).attribute, (console::Attribute{7, 4, false}));
   }
@@ -48,10 +58,15 @@ TEST_F(MenuTest, DrawsTheFramedMenuInWhiteOnRed) {
 
 TEST_F(MenuTest, SelectionsAreRoundedToTheNearestEntryHalvesToEven) {
   const struct {
-    const char* typed;
+    std::string typed;
     int entry;
-  } cases[] = {{"1.4", 1},   {"1.5", 2}, {"2.5", 2}, {"16.5", 16},
-               {"16.6", 17}, {"17", 17}, {"1", 1}};
+  } cases[] = {{"1.4", 1},
+               {"1.5", 2},
+               {"2.5", 2},
+               {"16.5", 16},
+               {last_typed + ".6", exit_number},
+               {exit_typed, exit_number},
+               {"1", 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     backend_.type_line(c.typed);
@@ -60,7 +75,9 @@ TEST_F(MenuTest, SelectionsAreRoundedToTheNearestEntryHalvesToEven) {
 }
 
 TEST_F(MenuTest, OutOfRangeAnswersAreBlankedAndAskedAgainInPlace) {
-  for (const char* typed : {"0", "-3", "17.01", "18", "100", ""}) {
+  const std::vector<std::string> refused = {
+      "0", "-3", exit_typed + ".01", std::to_string(exit_number + 1), "100", ""};
+  for (const std::string& typed : refused) {
     SCOPED_TRACE(typed);
     backend_.type_line(typed);
     backend_.type_line("5");

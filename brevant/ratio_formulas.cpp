@@ -1,4 +1,4 @@
-// The sixteen formulas, each a list of steps run in order. A step stores its
+// The formulas, each a list of steps run in order. A step stores its
 // result as an amount, and the next step starts from that stored amount; so a
 // division "by the rounded average" really divides by the stored, rounded one.
 // A step holds at most one division and nothing ahead of it that can fault:

@@ -1,7 +1,7 @@
-// The formulas of the sixteen calculators, as pure functions on each
-// calculator's record: they read its inputs and fill in its results. Each
-// step is worked out in extended precision and stored as an amount before the
-// next step starts. Nothing here touches the screen.
+// The formulas of the calculators, as pure functions on each calculator's
+// record: they read its inputs and fill in its results. Each step is worked
+// out in extended precision and stored as an amount before the next step
+// starts. Nothing here touches the screen.
 #pragma once
 
 #include <optional>

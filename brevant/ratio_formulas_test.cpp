@@ -1,4 +1,4 @@
-// The sixteen formulas against worked figures, and the faults they give back
+// The formulas against worked figures, and the faults they give back
 // in place of an answer. No console: the formulas are plain functions.
 #include "ratio_formulas.h"
 

@@ -3,6 +3,11 @@
 # ends in its message and the menu again.
 source "$(dirname "$0")/lib.sh"
 
+# The exit entry as brevant's table of calculators numbers it: the first
+# field of the last of the menu's entries.
+exit_entry=$("$E2E_BIN/brevant_menu_entries" | tail -n 1 | cut -f 1) ||
+  e2e_fail "brevant_menu_entries gave no menu"
+
 back_to_menu() {
   e2e_wait_for "Press ENTER to continue"
   e2e_keys Enter
@@ -60,5 +65,5 @@ e2e_expect_at 17 31 "Division by zero - current liabilities are 0"
 e2e_expect_at 15 15 "Working capital:"
 back_to_menu
 
-e2e_answer "Enter selection:" 17
+e2e_answer "Enter selection:" "$exit_entry"
 e2e_expect_clean_exit

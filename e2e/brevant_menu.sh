@@ -1,6 +1,11 @@
 # brevant in a real terminal: the title screen, the menu with its glyphs and
-# colours, refusals, a few editor keys, and the exit through entry 17.
+# colours, refusals, a few editor keys, and the exit through its entry.
 source "$(dirname "$0")/lib.sh"
+
+# The exit entry as brevant's table of calculators lays it out: the last of
+# the menu's entries, each "entry<TAB>row<TAB>column<TAB>text".
+IFS=$'\t' read -r exit_entry exit_row exit_column exit_text \
+  < <("$E2E_BIN/brevant_menu_entries" | tail -n 1) || e2e_fail "brevant_menu_entries gave no menu"
 
 e2e_start brevant
 e2e_wait_for "Press SpaceBar to continue"
@@ -30,7 +35,7 @@ e2e_wait_row 20 "$empty_prompt_row" 2
 e2e_expect_at 5 28 "********* Menu *********"
 e2e_expect_at 7 8 "1- Break-Even Point"
 e2e_expect_at 14 44 "16- Labor Turnover Rate"
-e2e_expect_at 17 32 "17- Exit Program"
+e2e_expect_at "$exit_row" "$exit_column" "$exit_text"
 e2e_expect_at 2 5 "╔"
 e2e_expect_at 23 77 "╝"
 
@@ -40,7 +45,7 @@ e2e_type "abc"
 e2e_keys Enter
 e2e_wait_for "Redo from start"
 e2e_expect_at 23 1 "Enter selection:"
-e2e_type "18"
+e2e_type "$((exit_entry + 1))"
 e2e_keys Enter
 e2e_wait_row 20 "$empty_prompt_row"
 
@@ -49,8 +54,8 @@ e2e_type "999"
 e2e_wait_for "Enter selection:999"
 e2e_keys Escape
 e2e_wait_row 20 "$empty_prompt_row" 2
-e2e_type "x17"
+e2e_type "x$exit_entry"
 e2e_keys Home Delete
-e2e_wait_for "Enter selection:17 "
+e2e_wait_for "Enter selection:$exit_entry "
 e2e_keys Enter
 e2e_expect_clean_exit
