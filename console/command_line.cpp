@@ -6,7 +6,11 @@
 
 #include <getopt.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
+
+#include "package_info.h"
 
 namespace console {
 namespace {
@@ -44,9 +48,12 @@ void print_help(const ProgramInfo& program, std::ostream& out) {
   out << "\nThe manual page " << program.name << "(1) tells the whole.\n";
 }
 
+// The form GNU gives a program of a larger package whose version is not the
+// package's: "castrane (ledgerworks 1.0) 1.2".
 void print_version(const ProgramInfo& program, std::ostream& out) {
-  out << program.name << " (ledgerworks) " << program.version << "\n"
-      << "Copyright (C) 2026 the ledgerworks developers.\n"
+  out << program.name << " (" << package_name << ' ' << package_version << ") " << program.version
+      << "\n"
+      << "Copyright (C) 2026 the " << package_name << " developers.\n"
       << "No licence has been published; all rights are reserved.\n";
 }
 
@@ -54,6 +61,24 @@ int usage_error(const ProgramInfo& program, const std::string& problem, std::ost
   err << program.name << ": " << problem << "\n"
       << "Try '" << program.name << " --help' for more information.\n";
   return 2;
+}
+
+// --help or --version: the text, and the status. Output that could not be
+// written (a full disk, a closed standard output) is an error that the user
+// is told of, as GNU programs do, with the reason the failed write left.
+int print_and_end(void (*print)(const ProgramInfo&, std::ostream&),
+                  const ProgramInfo& program,
+                  std::ostream& out,
+                  std::ostream& err) {
+  errno = 0;
+  print(program, out);
+  if (out.flush()) return 0;
+  const int reason = errno;
+  err << program.name << ": write error";
+  if (reason != 0) err << ": " << std::strerror(reason);
+  err << '\n';
+  err.flush();
+  return 1;
 }
 
 }  // namespace
@@ -88,11 +113,9 @@ CommandLine answer_command_line(const ProgramInfo& program,
         line.options.answers_file = optarg;  // a later --answers wins, as in GNU programs
         break;
       case Option::help:
-        print_help(program, out);
-        return end_with(out.flush() ? 0 : 1);
+        return end_with(print_and_end(print_help, program, out, err));
       case Option::version:
-        print_version(program, out);
-        return end_with(out.flush() ? 0 : 1);
+        return end_with(print_and_end(print_version, program, out, err));
       case ':':
         return end_with(usage_error(
             program, "option '--" + std::string(long_name(optopt)) + "' requires an argument",

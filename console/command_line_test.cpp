@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cerrno>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
+
+#include "package_info.h"
 
 namespace console {
 namespace {
@@ -32,6 +37,10 @@ Answer answer(std::vector<std::string> words, const ProgramInfo& program = castr
   result.out = out.str();
   result.err = err.str();
   return result;
+}
+
+std::string usage_error(const std::string& problem) {
+  return "castrane: " + problem + "\nTry 'castrane --help' for more information.\n";
 }
 
 TEST(CommandLine, NoArgumentsRunTheProgram) {
@@ -75,7 +84,10 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutputWithStatusZero) {
       EXPECT_NE(given.out.find("LPT1"), std::string::npos)
           << "a printing program names its printer";
     } else {
-      EXPECT_TRUE(given.out.starts_with("castrane (ledgerworks) 1.2\n")) << given.out;
+      // The package's version comes from the build, where project() keeps it.
+      EXPECT_TRUE(given.out.starts_with("castrane (ledgerworks " + std::string(package_version) +
+                                        ") 1.2\n"))
+          << given.out;
     }
   }
   const ProgramInfo brevant{"brevant", "1.0", "Business ratios.", Prints::no};
@@ -103,8 +115,39 @@ TEST(CommandLine, AnythingElseIsAUsageErrorWithStatusTwo) {
     const Answer given = answer(row.words);
     EXPECT_EQ(given.status, 2);
     EXPECT_EQ(given.out, "");
-    EXPECT_EQ(given.err, std::string("castrane: ") + row.problem +
-                             "\nTry 'castrane --help' for more information.\n");
+    EXPECT_EQ(given.err, usage_error(row.problem));
+  }
+}
+
+// Standard output on a full disk: what is written is held until the flush,
+// which fails as write(2) fails there.
+class FullDisk : public std::streambuf {
+ public:
+  FullDisk() { setp(held_.data(), held_.data() + held_.size()); }
+
+ protected:
+  int_type overflow(int_type) override { return fail(); }
+  int sync() override { return fail(); }
+
+ private:
+  static int fail() {
+    errno = ENOSPC;
+    return -1;
+  }
+  std::array<char, 8192> held_{};
+};
+
+TEST(CommandLine, HelpOrVersionThatCannotBeWrittenSaysSoWithStatusOne) {
+  for (const char* word : {"--help", "--version"}) {
+    SCOPED_TRACE(word);
+    std::string word_text = word;
+    std::array<char*, 3> argv{const_cast<char*>("castrane"), word_text.data(), nullptr};
+    FullDisk disk;
+    std::ostream out(&disk);
+    std::ostringstream err;
+    const CommandLine line = answer_command_line(castrane, 2, argv.data(), out, err);
+    EXPECT_EQ(line.exit_status, 1);
+    EXPECT_EQ(err.str(), "castrane: write error: No space left on device\n");
   }
 }
 

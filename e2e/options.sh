@@ -1,9 +1,11 @@
 # The options of the three programs: --help and --version print on standard
 # output and end with status 0 without touching the terminal (they work with
-# no TERM at all, and leave a terminal's screen and modes as they were); an
+# no TERM at all, and leave a terminal's screen and modes as they were), or
+# say on standard error that their output could not be written, status 1; an
 # unknown option or an operand is a usage error on standard error, status 2.
 source "$(dirname "$0")/lib.sh"
 
+: "${E2E_PACKAGE_VERSION:?set E2E_PACKAGE_VERSION to the version in project()}"
 declare -A version=([brevant]=1.0 [castrane]=1.2 [hollimer]=1.2)
 for program in brevant castrane hollimer; do
   run() { env -u TERM "$E2E_BIN/$program" "$@" >"$e2e_work/out" 2>"$e2e_work/err" </dev/null; }
@@ -17,8 +19,15 @@ for program in brevant castrane hollimer; do
 
   run --version && status=0 || status=$?
   [[ $status == 0 ]] || e2e_fail "$program --version: status $status"
-  [[ "$(head -n 1 "$e2e_work/out")" == "$program (ledgerworks) ${version[$program]}" ]] ||
+  [[ "$(head -n 1 "$e2e_work/out")" == "$program (ledgerworks $E2E_PACKAGE_VERSION) ${version[$program]}" ]] ||
     e2e_fail "$program --version: $(cat "$e2e_work/out")"
+
+  for option in --help --version; do
+    env -u TERM "$E2E_BIN/$program" "$option" >/dev/full 2>"$e2e_work/err" </dev/null && status=0 || status=$?
+    [[ $status == 1 ]] || e2e_fail "$program $option >/dev/full: status $status"
+    [[ "$(cat "$e2e_work/err")" == "$program: write error: No space left on device" ]] ||
+      e2e_fail "$program $option >/dev/full: $(cat "$e2e_work/err")"
+  done
 
   run --colour && status=0 || status=$?
   [[ $status == 2 ]] || e2e_fail "$program --colour: status $status"
@@ -32,5 +41,5 @@ done
 
 # In a terminal: the text stays on the shell's screen, the modes as they were.
 e2e_start --args --version castrane
-e2e_wait_for "castrane (ledgerworks) 1.2"
+e2e_wait_for "castrane (ledgerworks $E2E_PACKAGE_VERSION) 1.2"
 e2e_expect_clean_exit

@@ -1,6 +1,7 @@
 // The programs' options, read before the terminal is touched: --help and
-// --version (printed on standard output, status 0), --answers FILE (the file
-// of saved answers the program is to run with), and a usage error for
+// --version (printed on standard output, status 0, or 1 with a line on
+// standard error when that output cannot be written), --answers FILE (the
+// file of saved answers the program is to run with), and a usage error for
 // anything else (on standard error, status 2), as the GNU coding standards
 // describe them. With no arguments the program simply runs. Not for
 // settings from the environment (LPT1, TERM, NO_COLOR): those are read where
@@ -22,7 +23,7 @@ enum class Prints : bool { no, yes };
 // What a program is, for the entry point and for --help and --version.
 struct ProgramInfo {
   std::string_view name;     // "castrane"
-  std::string_view version;  // "1.2", as its title screen shows it
+  std::string_view version;  // "1.2", as its title screen shows it; the package has its own
   std::string_view purpose;  // one sentence for --help
   Prints prints = Prints::no;
 };
