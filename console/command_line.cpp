@@ -11,6 +11,7 @@
 #include <string>
 
 #include "package_info.h"
+#include "system_printer.h"
 
 namespace console {
 namespace {
@@ -81,13 +82,11 @@ int print_and_end(void (*print)(const ProgramInfo&, std::ostream&),
   return 1;
 }
 
-}  // namespace
-
-CommandLine answer_command_line(const ProgramInfo& program,
-                                int argc,
-                                char* const* argv,
-                                std::ostream& out,
-                                std::ostream& err) {
+CommandLine answer_options(const ProgramInfo& program,
+                           int argc,
+                           char* const* argv,
+                           std::ostream& out,
+                           std::ostream& err) {
   CommandLine line;
   if (argc <= 1) return line;
   const auto end_with = [&line](int status) {
@@ -133,6 +132,24 @@ CommandLine answer_command_line(const ProgramInfo& program,
       }
     }
   }
+}
+
+}  // namespace
+
+CommandLine answer_command_line(const ProgramInfo& program,
+                                int argc,
+                                char* const* argv,
+                                const char* lpt1,
+                                std::ostream& out,
+                                std::ostream& err) {
+  CommandLine line = answer_options(program, argc, argv, out, err);
+  if (line.exit_status || program.prints == Prints::no) return line;
+  // Found here rather than at the first report: nothing the user could do
+  // while the program runs would let it print, and every answer typed by
+  // then would have been typed for nothing.
+  if (const auto fault = printer_setting_fault(lpt1))
+    line.exit_status = usage_error(program, *fault, err);
+  return line;
 }
 
 }  // namespace console
