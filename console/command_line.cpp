@@ -6,7 +6,12 @@
 
 #include <getopt.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
+
+#include "package_info.h"
+#include "system_printer.h"
 
 namespace console {
 namespace {
@@ -44,9 +49,12 @@ void print_help(const ProgramInfo& program, std::ostream& out) {
   out << "\nThe manual page " << program.name << "(1) tells the whole.\n";
 }
 
+// The form GNU gives a program of a larger package whose version is not the
+// package's: "castrane (ledgerworks 1.0) 1.2".
 void print_version(const ProgramInfo& program, std::ostream& out) {
-  out << program.name << " (ledgerworks) " << program.version << "\n"
-      << "Copyright (C) 2026 the ledgerworks developers.\n"
+  out << program.name << " (" << package_name << ' ' << package_version << ") " << program.version
+      << "\n"
+      << "Copyright (C) 2026 the " << package_name << " developers.\n"
       << "No licence has been published; all rights are reserved.\n";
 }
 
@@ -56,13 +64,29 @@ int usage_error(const ProgramInfo& program, const std::string& problem, std::ost
   return 2;
 }
 
-}  // namespace
+// --help or --version: the text, and the status. Output that could not be
+// written (a full disk, a closed standard output) is an error that the user
+// is told of, as GNU programs do, with the reason the failed write left.
+int print_and_end(void (*print)(const ProgramInfo&, std::ostream&),
+                  const ProgramInfo& program,
+                  std::ostream& out,
+                  std::ostream& err) {
+  errno = 0;
+  print(program, out);
+  if (out.flush()) return 0;
+  const int reason = errno;
+  err << program.name << ": write error";
+  if (reason != 0) err << ": " << std::strerror(reason);
+  err << '\n';
+  err.flush();
+  return 1;
+}
 
-CommandLine answer_command_line(const ProgramInfo& program,
-                                int argc,
-                                char* const* argv,
-                                std::ostream& out,
-                                std::ostream& err) {
+CommandLine answer_options(const ProgramInfo& program,
+                           int argc,
+                           char* const* argv,
+                           std::ostream& out,
+                           std::ostream& err) {
   CommandLine line;
   if (argc <= 1) return line;
   const auto end_with = [&line](int status) {
@@ -88,11 +112,9 @@ CommandLine answer_command_line(const ProgramInfo& program,
         line.options.answers_file = optarg;  // a later --answers wins, as in GNU programs
         break;
       case Option::help:
-        print_help(program, out);
-        return end_with(out.flush() ? 0 : 1);
+        return end_with(print_and_end(print_help, program, out, err));
       case Option::version:
-        print_version(program, out);
-        return end_with(out.flush() ? 0 : 1);
+        return end_with(print_and_end(print_version, program, out, err));
       case ':':
         return end_with(usage_error(
             program, "option '--" + std::string(long_name(optopt)) + "' requires an argument",
@@ -110,6 +132,24 @@ CommandLine answer_command_line(const ProgramInfo& program,
       }
     }
   }
+}
+
+}  // namespace
+
+CommandLine answer_command_line(const ProgramInfo& program,
+                                int argc,
+                                char* const* argv,
+                                const char* lpt1,
+                                std::ostream& out,
+                                std::ostream& err) {
+  CommandLine line = answer_options(program, argc, argv, out, err);
+  if (line.exit_status || program.prints == Prints::no) return line;
+  // Found here rather than at the first report: nothing the user could do
+  // while the program runs would let it print, and every answer typed by
+  // then would have been typed for nothing.
+  if (const auto fault = printer_setting_fault(lpt1))
+    line.exit_status = usage_error(program, *fault, err);
+  return line;
 }
 
 }  // namespace console

@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cerrno>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
+
+#include "package_info.h"
 
 namespace console {
 namespace {
@@ -19,19 +24,26 @@ struct Answer {
   std::string out, err;
 };
 
-Answer answer(std::vector<std::string> words, const ProgramInfo& program = castrane) {
+// lpt1: the value of LPT1, null for unset.
+Answer answer(std::vector<std::string> words,
+              const ProgramInfo& program = castrane,
+              const char* lpt1 = nullptr) {
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   std::ostringstream out, err;
   Answer result;
   const CommandLine line =
-      answer_command_line(program, static_cast<int>(words.size()), argv.data(), out, err);
+      answer_command_line(program, static_cast<int>(words.size()), argv.data(), lpt1, out, err);
   result.status = line.exit_status;
   result.answers_file = line.options.answers_file;
   result.out = out.str();
   result.err = err.str();
   return result;
+}
+
+std::string usage_error(const std::string& problem) {
+  return "castrane: " + problem + "\nTry 'castrane --help' for more information.\n";
 }
 
 TEST(CommandLine, NoArgumentsRunTheProgram) {
@@ -75,7 +87,10 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutputWithStatusZero) {
       EXPECT_NE(given.out.find("LPT1"), std::string::npos)
           << "a printing program names its printer";
     } else {
-      EXPECT_TRUE(given.out.starts_with("castrane (ledgerworks) 1.2\n")) << given.out;
+      // The package's version comes from the build, where project() keeps it.
+      EXPECT_TRUE(given.out.starts_with("castrane (ledgerworks " + std::string(package_version) +
+                                        ") 1.2\n"))
+          << given.out;
     }
   }
   const ProgramInfo brevant{"brevant", "1.0", "Business ratios.", Prints::no};
@@ -103,8 +118,82 @@ TEST(CommandLine, AnythingElseIsAUsageErrorWithStatusTwo) {
     const Answer given = answer(row.words);
     EXPECT_EQ(given.status, 2);
     EXPECT_EQ(given.out, "");
-    EXPECT_EQ(given.err, std::string("castrane: ") + row.problem +
-                             "\nTry 'castrane --help' for more information.\n");
+    EXPECT_EQ(given.err, usage_error(row.problem));
+  }
+}
+
+// Standard output on a full disk: what is written is held until the flush,
+// which fails as write(2) fails there.
+class FullDisk : public std::streambuf {
+ public:
+  FullDisk() { setp(held_.data(), held_.data() + held_.size()); }
+
+ protected:
+  int_type overflow(int_type) override { return fail(); }
+  int sync() override { return fail(); }
+
+ private:
+  static int fail() {
+    errno = ENOSPC;
+    return -1;
+  }
+  std::array<char, 8192> held_{};
+};
+
+TEST(CommandLine, HelpOrVersionThatCannotBeWrittenSaysSoWithStatusOne) {
+  for (const char* word : {"--help", "--version"}) {
+    SCOPED_TRACE(word);
+    std::string word_text = word;
+    std::array<char*, 3> argv{const_cast<char*>("castrane"), word_text.data(), nullptr};
+    FullDisk disk;
+    std::ostream out(&disk);
+    std::ostringstream err;
+    const CommandLine line = answer_command_line(castrane, 2, argv.data(), nullptr, out, err);
+    EXPECT_EQ(line.exit_status, 1);
+    EXPECT_EQ(err.str(), "castrane: write error: No space left on device\n");
+  }
+}
+
+// file: and pdf: keep the run's reports in the file they name; without one
+// nothing the user does while the program runs could let it print.
+TEST(CommandLine, AnLpt1ThatNamesNoFileIsAUsageErrorOfAProgramThatPrints) {
+  const ProgramInfo brevant{"brevant", "1.0", "Business ratios.", Prints::no};
+  static const struct {
+    const char* name;
+    std::vector<std::string> words;
+    bool prints;
+    const char* lpt1;
+    std::optional<int> status;
+    std::string err;
+  } rows[] = {
+      {"pdf: alone", {"castrane"}, true, "pdf:", 2, usage_error("LPT1=pdf: names no file")},
+      {"file: alone", {"castrane"}, true, "file:", 2, usage_error("LPT1=file: names no file")},
+      {"with options to run with",
+       {"castrane", "--answers", "plan.txt"},
+       true,
+       "pdf:",
+       2,
+       usage_error("LPT1=pdf: names no file")},
+      {"a bad option is told first",
+       {"castrane", "--colour"},
+       true,
+       "file:",
+       2,
+       usage_error("unrecognized option '--colour'")},
+      {"--help still helps", {"castrane", "--help"}, true, "pdf:", 0, ""},
+      {"a program that does not print never looks", {"brevant"}, false, "pdf:", std::nullopt, ""},
+      {"a file named", {"castrane"}, true, "pdf:report.pdf", std::nullopt, ""},
+      {"a text file named", {"castrane"}, true, "file:r.txt", std::nullopt, ""},
+      {"the default queue", {"castrane"}, true, "cups:", std::nullopt, ""},
+      {"empty: the default printer", {"castrane"}, true, "", std::nullopt, ""},
+      {"unset", {"castrane"}, true, nullptr, std::nullopt, ""},
+      {"a path named pdf: is reached as ./pdf:", {"castrane"}, true, "./pdf:", std::nullopt, ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Answer given = answer(row.words, row.prints ? castrane : brevant, row.lpt1);
+    EXPECT_EQ(given.status, row.status);
+    EXPECT_EQ(given.err, row.err);
   }
 }
 

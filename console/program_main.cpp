@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -89,7 +90,8 @@ int program_main(const ProgramInfo& info,
   RunOptions options;
   AnswerText saved;
   try {
-    CommandLine line = answer_command_line(info, argc, argv, std::cout, std::cerr);
+    CommandLine line =
+        answer_command_line(info, argc, argv, std::getenv("LPT1"), std::cout, std::cerr);
     if (line.exit_status) return *line.exit_status;
     options = std::move(line.options);
     if (options.answers_file) {

@@ -1,9 +1,10 @@
 # Reports printed to LPT1=pdf:PATH, drawn by the program itself and read
 # back with poppler: castrane's worked example into a folder that appears
 # after DEVICE NOT READY and ENTER, then a second report in the same run (one
-# file, a page each, titled castrane, on the paper PAPERSIZE names); and a
-# hollimer budget whose expense name holds accented letters and frame lines.
-# Skipped where cairo or poppler is missing.
+# file, a page each, titled castrane, on the paper PAPERSIZE names); the same
+# report on A5, too narrow for 80 columns at 12 an inch, every word of it on
+# the page; and a hollimer budget whose expense name holds accented letters
+# and frame lines. Skipped where cairo or poppler is missing.
 source "$(dirname "$0")/lib.sh"
 
 for tool in pdfinfo pdftotext; do
@@ -47,6 +48,25 @@ pdf_lines "$pdf" >"$e2e_work/drawn"
 diff "$e2e_work/expected_two" "$e2e_work/drawn" >&2 || e2e_fail "the second report is not after the first"
 [[ "$(ls -A "$folder")" == castrane.pdf ]] || e2e_fail "left in the folder: $(ls -A "$folder")"
 finish_after_report
+e2e_cleanup
+
+# A5: the words of the report, each inside the page as pdftotext -bbox finds
+# it, none cut off at the page's edge; read line by line, top to bottom.
+e2e_setup
+pdf="$e2e_work/a5.pdf"
+e2e_start castrane "LPT1=pdf:$pdf" PAPERSIZE=a5
+print_worked_example
+finish_after_report
+[[ "$(pdf_field "$pdf" 'Page size')" == "419.528 x 595.276 pts" ]] ||
+  e2e_fail "A5 page size: $(pdf_field "$pdf" 'Page size')"
+expected_report | tr -d '\r\f' | tr -s ' ' '\n' | grep -v '^$' >"$e2e_work/expected"
+pdftotext -bbox "$pdf" - |
+  awk -F'"' '/<page / { width = $2; height = $4 }
+             /<word / { text = $9; sub(/^>/, "", text); sub(/<\/word>.*/, "", text)
+                        if ($2 < 0 || $4 < 0 || $6 > width || $8 > height) text = "off the page: " text
+                        printf "%.1f %.1f %s\n", $4, $2, text }' |
+  sort -n -k1,1 -k2,2 | cut -d' ' -f3- >"$e2e_work/drawn"
+diff "$e2e_work/expected" "$e2e_work/drawn" >&2 || e2e_fail "the A5 page does not hold the report"
 e2e_cleanup
 
 # hollimer: a name with code page 437's accented letters and frame lines.

@@ -21,7 +21,9 @@ namespace console {
 namespace {
 
 constexpr const char* font_family = "DejaVu Sans Mono";
-constexpr double font_size = 10;  // an advance of about 6 points: 12 characters an inch
+// An advance of about 6 points: 12 characters an inch. The size drawn is
+// made to fit the page's columns exactly.
+constexpr double font_size = 10;
 constexpr int columns = 80;
 constexpr double margin = 36;  // half an inch
 
@@ -169,10 +171,16 @@ PaperSize system_paper_size(const PaperLibrary* paper) {
 
 PdfPageLayout pdf_page_layout(PaperSize paper) {
   PdfPageLayout layout;
-  layout.left = std::max(0.0, (paper.width - columns * PdfPageLayout::column_width) / 2);
-  layout.top = margin;
-  layout.lines =
-      std::max(1, static_cast<int>(std::floor((paper.height - 2 * margin) / layout.line_height)));
+  // The margins shrink with the text rather than stay half an inch: on the
+  // smallest papers fixed margins would leave the text almost no room.
+  const double full_width = columns * layout.column_width + 2 * margin;
+  const double scale = std::min(1.0, paper.width / full_width);
+  layout.column_width *= scale;
+  layout.line_height *= scale;
+  layout.left = (paper.width - columns * layout.column_width) / 2;
+  layout.top = margin * scale;
+  layout.lines = std::max(
+      1, static_cast<int>(std::floor((paper.height - 2 * layout.top) / layout.line_height)));
   return layout;
 }
 
@@ -212,7 +220,7 @@ std::unique_ptr<PdfRenderer> PdfRenderer::load(const PdfLibraryNames& libraries)
   // The font's own advance made exactly one column: a reader of the PDF then
   // finds every glyph where the font's widths put it.
   if (extents.max_x_advance > 0)
-    renderer->font_size_ = font_size * PdfPageLayout::column_width / extents.max_x_advance;
+    renderer->font_size_ = font_size * renderer->layout_.column_width / extents.max_x_advance;
   renderer->ascent_ = extents.ascent * renderer->font_size_ / font_size;
   std::string text;
   for (int code = 1; code < 256; ++code)

@@ -1,7 +1,8 @@
 // The reports of one run as one PDF file: fed the bytes a printer path gets
 // (code page 437, CR LF line ends, form feeds), it lays them out as printed
 // pages, 12 characters and 6 lines an inch in DejaVu Sans Mono on the user's
-// paper, and at each report's finish writes the whole document anew and
+// paper (on paper too narrow for 80 such columns, the whole page reduced to
+// fit), and at each report's finish writes the whole document anew and
 // renames it over the file (LPT1=pdf:PATH). Not the plain-text file of the
 // run (TextFilePrinter).
 #pragma once
@@ -31,16 +32,20 @@ inline constexpr PaperSize paper_a4{595.276, 841.89};
 // without libpaper.
 PaperSize system_paper_size(const PaperLibrary* paper);
 
-// Where the text stands on a page, in points from its top left corner.
+// Where the text stands on a page and how large it is, in points from the
+// page's top left corner.
 struct PdfPageLayout {
-  static constexpr double column_width = 6;  // 12 characters an inch
-  static constexpr double line_height = 12;  // 6 lines an inch
-  double left = 0;                           // before column 1
-  double top = 0;                            // above line 1
-  int lines = 0;                             // lines a page holds
+  double column_width = 6;  // 12 characters an inch
+  double line_height = 12;  // 6 lines an inch, always two columns
+  double left = 0;          // before column 1
+  double top = 0;           // above line 1
+  int lines = 0;            // lines a page holds
 };
 
 // The 80 columns centred across the page; half an inch above and below.
+// Paper narrower than the 80 columns and a half-inch margin on either side
+// gets that whole page reduced to its width: columns, lines and margins
+// shrink together, so the page keeps its proportions.
 PdfPageLayout pdf_page_layout(PaperSize paper);
 
 // The shared objects to load; a test names one that is not there.

@@ -180,13 +180,13 @@ int page_count(const fs::path& pdf) {
 }
 
 // The lines of one page as pdftotext -layout reads them in columns of the
-// report's 6 points (its own guess of the spacing merges runs of blanks),
-// without the left margin, trailing blanks and the blank lines at the end.
-std::vector<std::string> page_lines(const fs::path& pdf, int page) {
+// given width, 6 points on A4 (its own guess of the spacing merges runs of
+// blanks), without the left margin, trailing blanks and the blank lines at
+// the end.
+std::vector<std::string> page_lines(const fs::path& pdf, int page, double column_width = 6) {
   const std::string n = std::to_string(page);
-  std::istringstream text(run("pdftotext -layout -fixed " +
-                              std::to_string(PdfPageLayout::column_width) + " -f " + n + " -l " +
-                              n + " " + quoted(pdf) + " -")
+  std::istringstream text(run("pdftotext -layout -fixed " + std::to_string(column_width) + " -f " +
+                              n + " -l " + n + " " + quoted(pdf) + " -")
                               .text);
   std::vector<std::string> lines;
   std::string line;
@@ -361,12 +361,17 @@ TEST_F(PdfDocumentTest, PaperSizeFollowsLibpaper) {
   }
 }
 
-// The words on the pages, each as "page line column text" (lines and
-// columns from 0), placed by where pdftotext -bbox finds them on the A4 page.
-std::vector<std::string> placed_words(const fs::path& pdf) {
-  const PdfPageLayout layout = pdf_page_layout(paper_a4);
+// A word on a page as pdftotext -bbox finds it: its page (from 1), its box
+// in points from the page's top left corner, and its text.
+struct Word {
+  int page = 0;
+  double left = 0, top = 0, right = 0, bottom = 0;
+  std::string text;
+};
+
+std::vector<Word> words_of(const fs::path& pdf) {
   std::istringstream xml(run("pdftotext -bbox " + quoted(pdf) + " -").text);
-  std::vector<std::string> words;
+  std::vector<Word> words;
   int page = 0;
   std::string line;
   while (std::getline(xml, line)) {
@@ -378,23 +383,37 @@ std::vector<std::string> placed_words(const fs::path& pdf) {
       return std::stod(line.substr(at, line.find('"', at) - at));
     };
     const auto text_start = line.find('>', word) + 1;
-    const long column = std::lround((attribute("xMin") - layout.left) / layout.column_width);
-    const long row = std::lround((attribute("yMin") - layout.top) / layout.line_height);
-    words.push_back(std::to_string(page) + " " + std::to_string(row) + " " +
-                    std::to_string(column) + " " +
-                    line.substr(text_start, line.find("</word>") - text_start));
+    words.push_back({page, attribute("xMin"), attribute("yMin"), attribute("xMax"),
+                     attribute("yMax"),
+                     line.substr(text_start, line.find("</word>") - text_start)});
+  }
+  return words;
+}
+
+// The words on the pages, each as "page line column text" (lines and
+// columns from 0), placed by where pdftotext -bbox finds them on the A4 page.
+std::vector<std::string> placed_words(const fs::path& pdf) {
+  const PdfPageLayout layout = pdf_page_layout(paper_a4);
+  std::vector<std::string> words;
+  for (const Word& word : words_of(pdf)) {
+    const long column = std::lround((word.left - layout.left) / layout.column_width);
+    const long row = std::lround((word.top - layout.top) / layout.line_height);
+    words.push_back(std::to_string(word.page) + " " + std::to_string(row) + " " +
+                    std::to_string(column) + " " + word.text);
   }
   std::sort(words.begin(), words.end());
   return words;
 }
 
+// A report of the lines "line 1" to "line COUNT".
+std::string numbered(int count) {
+  std::string bytes;
+  for (int i = 1; i <= count; ++i) bytes += "line " + std::to_string(i) + "\r\n";
+  return bytes + "\f\r\n";
+}
+
 TEST_F(PdfDocumentTest, ThePrintHeadMovesAsOnAPrinter) {
   const int lines = pdf_page_layout(paper_a4).lines;
-  const auto numbered = [](int count) {
-    std::string bytes;
-    for (int i = 1; i <= count; ++i) bytes += "line " + std::to_string(i) + "\r\n";
-    return bytes + "\f\r\n";
-  };
   const auto numbered_words = [lines](int count) {
     std::vector<std::string> words;
     for (int i = 1; i <= count; ++i) {
@@ -445,6 +464,65 @@ TEST_F(PdfDocumentTest, ThePrintHeadMovesAsOnAPrinter) {
     print(document, c.report);
     EXPECT_EQ(page_count(pdf()), c.pages);
     EXPECT_EQ(placed_words(pdf()), c.words);
+  }
+}
+
+// Paper too narrow for 80 columns at 12 characters an inch. pdfinfo gives
+// the paper itself; on it every column of the widest line stands between two
+// equal margins, and the lines stay two columns apart, as at 6 lines an
+// inch. A page full of lines ends above the paper's edge, and the line after
+// it starts the next page.
+TEST_F(PdfDocumentTest, NarrowPaperHoldsThe80ColumnsOnAReducedPage) {
+  struct Case {
+    const char* papersize;
+    const char* page_size;
+  };
+  const Case cases[] = {
+      {"a5", "419.528 x 595.276 pts"},
+      {"a6", "297.638 x 419.528 pts"},
+  };
+  std::string ruler;
+  for (int i = 0; i < 8; ++i) ruler += "1234567890";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.papersize);
+    ScopedEnvironment papersize("PAPERSIZE", c.papersize);
+    const PaperSize paper = system_paper_size(PaperLibrary::load().get());
+    {
+      PdfDocument document(pdf().string(), "castrane");
+      print(document, ruler + "\r\n" + castrane_report());
+    }
+    EXPECT_EQ(pdfinfo_field(pdf(), "Page size"), c.page_size);
+    EXPECT_EQ(page_count(pdf()), 1);
+    const std::vector<Word> words = words_of(pdf());
+    ASSERT_GE(words.size(), 2u);
+    const Word& widest = words[0];
+    const Word& first_year = words[1];
+    ASSERT_EQ(widest.text, ruler);
+    ASSERT_EQ(first_year.text, "1990");
+    EXPECT_GT(widest.left, 0);
+    EXPECT_LT(widest.right, paper.width);
+    EXPECT_NEAR(widest.left, paper.width - widest.right, 0.5) << "centred";
+    const double column = (widest.right - widest.left) / 80;
+    EXPECT_NEAR(first_year.top - widest.top, 2 * column, 0.05) << "a line is two columns high";
+    std::vector<std::string> expected{ruler};
+    expected.insert(expected.end(), castrane_lines.begin(), castrane_lines.end());
+    EXPECT_EQ(page_lines(pdf(), 1, column), expected);
+
+    const int lines = pdf_page_layout(paper).lines;
+    {
+      PdfDocument document(pdf().string(), "castrane");
+      print(document, numbered(lines));
+    }
+    EXPECT_EQ(page_count(pdf()), 1);
+    const std::vector<Word> full_page = words_of(pdf());
+    ASSERT_EQ(full_page.size(), 2u * static_cast<std::size_t>(lines));
+    EXPECT_EQ(full_page.back().text, std::to_string(lines));
+    EXPECT_LT(full_page.back().bottom, paper.height);
+    {
+      PdfDocument document(pdf().string(), "castrane");
+      print(document, numbered(lines + 1));
+    }
+    EXPECT_EQ(page_count(pdf()), 2);
   }
 }
 

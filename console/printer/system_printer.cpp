@@ -35,6 +35,20 @@ constexpr KindPrefix kind_prefixes[] = {
     {"pdf:", PrinterSetting::Kind::pdf_file, false},
 };
 
+// Whether the kind keeps the run's reports in a file that its setting names.
+bool is_run_file(PrinterSetting::Kind kind) {
+  switch (kind) {
+    case PrinterSetting::Kind::text_file:
+    case PrinterSetting::Kind::pdf_file:
+      return true;
+    case PrinterSetting::Kind::unset:
+    case PrinterSetting::Kind::path:
+    case PrinterSetting::Kind::spooler:
+      return false;
+  }
+  return false;
+}
+
 // Whether the user names a default queue the way libcups reads it: LPDEST,
 // else PRINTER, whose value "lp" stands for no name.
 bool default_named_by_user() {
@@ -53,8 +67,7 @@ PrinterSetting printer_setting(const char* lpt1) {
     if (!value.starts_with(kind.prefix)) continue;
     const std::string_view name = value.substr(kind.prefix.size());
     setting.kind = kind.kind;
-    if (kind.kind == PrinterSetting::Kind::text_file ||
-        kind.kind == PrinterSetting::Kind::pdf_file) {
+    if (is_run_file(kind.kind)) {
       setting.path = name;
       return setting;
     }
@@ -67,6 +80,12 @@ PrinterSetting printer_setting(const char* lpt1) {
   setting.kind = PrinterSetting::Kind::path;
   setting.path = value;
   return setting;
+}
+
+std::optional<std::string> printer_setting_fault(const char* lpt1) {
+  const PrinterSetting setting = printer_setting(lpt1);
+  if (!is_run_file(setting.kind) || !setting.path.empty()) return std::nullopt;
+  return "LPT1=" + std::string(lpt1) + " names no file";
 }
 
 SystemPrinter::SystemPrinter(std::string job_title) : job_title_(std::move(job_title)) {

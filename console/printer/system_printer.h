@@ -27,6 +27,11 @@ struct PrinterSetting {
 // lpt1 is the variable's value, null when it is not set; empty counts as unset.
 PrinterSetting printer_setting(const char* lpt1);
 
+// Why lpt1 can never name a printer, whatever the user mends while the
+// program runs: file: or pdf: without a path. One line for a usage error at
+// start, "LPT1=pdf: names no file"; nothing for a value that may name one.
+std::optional<std::string> printer_setting_fault(const char* lpt1);
+
 // The printer that the environment variable LPT1 names, as the programs
 // reach it:
 //   a path         that printer device, pipe or file;
@@ -35,7 +40,8 @@ PrinterSetting printer_setting(const char* lpt1);
 //   cups-raw:[NAME[/INSTANCE]]   the same, the bytes sent unchanged;
 //   file:PATH      a file that holds the run's reports as plain text, made
 //                  when it is missing and rewritten whole at each report's
-//                  end (an empty PATH is no printer: error 68);
+//                  end (an empty PATH is no printer: error 68, though the
+//                  programs refuse it at start);
 //   pdf:PATH       the same, as a PDF drawn by the program itself;
 //   unset or empty the spooler's default queue when there is one, else
 //                  /dev/lp0 (error 68 when that is not there either).

@@ -15,9 +15,11 @@
 namespace console {
 
 // The whole of a program's main, given main's arguments. Options are
-// answered first, before the terminal is touched (--help and --version: 0; a
-// usage error: 2), and a file of saved answers is read then too (one that
-// cannot be read or is not a text of answers: one line on stderr, 2).
+// answered first, before the terminal is touched (--help and --version: 0, or
+// 1 when their output cannot be written; a usage error, LPT1's file: or pdf:
+// without a path among them: 2), and a file of saved answers is read then
+// too (one that cannot be read or is not a text of answers: one line on
+// stderr, 2).
 // Numbered errors, the break and the end of the terminal end the program as
 // run_program says. Any other exception (std::bad_alloc included) ends it
 // too: the terminal is restored first, and only then one line goes to
