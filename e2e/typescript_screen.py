@@ -15,6 +15,9 @@ import pyte
 # Saving and restoring a private mode (CSI ? n s, CSI ? n r) changes nothing
 # on the screen, and pyte takes the second for its scroll margins and fails.
 SAVED_MODES = re.compile(rb"\x1b\[\?[0-9;]*[sr]")
+# A device control string (a question to the terminal, such as DECRQSS)
+# shows nothing either, and pyte would print its text.
+CONTROL_STRINGS = re.compile(rb"\x1bP.*?\x1b\\", re.DOTALL)
 
 
 def main() -> None:
@@ -22,7 +25,7 @@ def main() -> None:
     screen = pyte.Screen(columns, rows)
     stream = pyte.ByteStream(screen)
     with open(log, "rb") as typescript:
-        stream.feed(SAVED_MODES.sub(b"", typescript.read()))
+        stream.feed(CONTROL_STRINGS.sub(b"", SAVED_MODES.sub(b"", typescript.read())))
     try:
         for line in screen.display:
             print(line.rstrip())
