@@ -46,6 +46,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# What the terminals and their shells leave in their working folder stays here.
+cd "$work"
 
 # Terminals, the browser and the shells keep their settings and caches in
 # the test's folder, and find no session bus to start services on; npm
