@@ -11,7 +11,7 @@
 #include <string>
 
 #include "package_info.h"
-#include "system_printer.h"
+#include "printer_kinds.h"
 
 namespace console {
 namespace {
@@ -41,11 +41,7 @@ void print_help(const ProgramInfo& program, std::ostream& out) {
       << "      --version       output version information and exit\n\n"
       << "It needs a colour terminal of at least 80 columns by 24 rows. NO_COLOR, when\n"
       << "set, turns colour off.\n";
-  if (program.prints == Prints::yes)
-    out << "Reports go to the printer that LPT1 names: a device path, cups:, cups:NAME,\n"
-        << "cups:NAME/INSTANCE, cups-raw:NAME, file:PATH (a plain file of the run's\n"
-        << "reports) or pdf:PATH (the same as a PDF); when LPT1 is unset, the CUPS\n"
-        << "default printer, else /dev/lp0.\n";
+  if (program.prints == Prints::yes) out << printer_help(75);
   out << "\nThe manual page " << program.name << "(1) tells the whole.\n";
 }
 

@@ -1,8 +1,8 @@
-// The chooser: how the value of LPT1 names a printer, and the device that
-// the program prints to for it. Each kind of printer is a device of its own
-// (LinePrinterDevice, SpoolerPrinter); a new kind is a new device and one
-// more prefix here. The signals a failing write raises are ignored here,
-// once, for every kind.
+// The chooser: the printer the program prints to, as the value of LPT1
+// names it. Each kind of printer is a device of its own, made by its row of
+// printer_kinds.h; a new kind is a new device and one row there, and nothing
+// here changes. The signals a failing write raises are ignored here, once,
+// for every kind.
 #pragma once
 
 #include <memory>
@@ -10,27 +10,11 @@
 #include <string>
 
 #include "console/printer_device.h"
+#include "printer_kinds.h"
 
 namespace console {
 
 struct CupsLibrary;
-
-struct PrinterSetting {
-  enum class Kind { unset, path, spooler, text_file, pdf_file };
-  Kind kind = Kind::unset;
-  std::string path;
-  std::string queue;  // empty for the spooler's default queue
-  std::string instance;
-  bool raw = false;  // the bytes go to the queue unchanged, not as text
-};
-
-// lpt1 is the variable's value, null when it is not set; empty counts as unset.
-PrinterSetting printer_setting(const char* lpt1);
-
-// Why lpt1 can never name a printer, whatever the user mends while the
-// program runs: file: or pdf: without a path. One line for a usage error at
-// start, "LPT1=pdf: names no file"; nothing for a value that may name one.
-std::optional<std::string> printer_setting_fault(const char* lpt1);
 
 // The printer that the environment variable LPT1 names, as the programs
 // reach it:
@@ -70,10 +54,6 @@ class SystemPrinter final : public PrinterDevice {
 
  private:
   const CupsLibrary* cups();
-  void open_spooler(const PrinterSetting& setting);
-  void open_default();
-  template <typename Device, typename... Arguments>
-  void open_run_file(const std::string& path, const Arguments&... arguments);
 
   std::string job_title_;
   std::optional<std::string> setting_;
