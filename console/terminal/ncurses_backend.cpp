@@ -1,7 +1,8 @@
 // The real terminal: the backend composes the terminal signals, the terminal
-// session (start, end, stop and continue), the presenter (drawing) and the
-// input reader (keys), and decides when each acts. It owns no terminal state
-// of its own and includes no curses.
+// session (start, end, stop and continue, and the terminal's quirks, from
+// the environment read here), the presenter (drawing) and the input reader
+// (keys), and decides when each acts. It owns no
+// terminal state of its own and includes no curses.
 //
 // The safe points, where a signal's flag is acted on, are the backend's
 // operations and every sleep (sleep_in_poll): a termination ends the program
@@ -13,6 +14,7 @@
 
 #include "input_reader.h"
 #include "presenter.h"
+#include "terminal_quirks.h"
 #include "terminal_session.h"
 #include "terminal_signals.h"
 
@@ -23,7 +25,7 @@ struct NcursesBackend::State {
   // signals to us: a termination must unwind the program, a stop must give
   // the terminal back outside any signal handler, and a resize is drawn here.
   TerminalSignals signals;
-  TerminalSession session;
+  TerminalSession session{environment_of_process()};
   Presenter presenter{session};
   InputReader input{session.key_setup(), session.input_is_tty()};
 
