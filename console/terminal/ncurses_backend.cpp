@@ -1,7 +1,7 @@
 // The real terminal: the backend composes the terminal signals, the terminal
 // session (start, end, stop and continue, and the terminal's quirks, from
 // the environment read here), the presenter (drawing) and the input reader
-// (keys), and decides when each acts. It owns no
+// (keys, from standard input), and decides when each acts. It owns no
 // terminal state of its own and includes no curses.
 //
 // The safe points, where a signal's flag is acted on, are the backend's
@@ -9,6 +9,8 @@
 // by Shutdown, a stop gives the terminal back and takes it again after the
 // continue, a resize or a continue draws the screen again.
 #include "console/ncurses_backend.h"
+
+#include <unistd.h>
 
 #include <optional>
 
@@ -27,7 +29,7 @@ struct NcursesBackend::State {
   TerminalSignals signals;
   TerminalSession session{environment_of_process()};
   Presenter presenter{session};
-  InputReader input{session.key_setup(), session.input_is_tty()};
+  InputReader input{session.key_setup(), KeySource{STDIN_FILENO, session.input_is_tty()}};
 
   State() {
     signals.catch_crashes(session.crash_reset());
