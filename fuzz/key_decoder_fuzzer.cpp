@@ -19,6 +19,7 @@
 
 #include "fuzz_support.h"
 #include "key_decoder.h"
+#include "terminal_quirks.h"
 
 namespace {
 
@@ -196,6 +197,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Script script(std::span(data, size));
   const std::uint8_t mode = script.next();
   console::KeyDecoderSetup setup;
+  // The key strings every terminal gets.
+  setup.sequences = console::quirks_of({}, {}).keys;
   setup.utf8 = (mode & 1) != 0;
   setup.from_terminal = (mode & 2) != 0;
   for (std::size_t i = 0; i < setup.high_bytes.size(); ++i)

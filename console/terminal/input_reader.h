@@ -1,7 +1,9 @@
 // Reads what the terminal (or a pipe) sends, without waiting, and hands it to
 // the key decoder; sleeps in the kernel until input may be there. Keys it
-// cannot use (refused bytes) are counted for one bell. Not for the terminal's
-// modes or for drawing: the session and the presenter do those; no curses.
+// cannot use (refused bytes) are counted for one bell. It is handed the
+// descriptor it reads and polls, so any backend (or a test, with a pipe) can
+// drive it. Not for the terminal's modes or for drawing: the session and the
+// presenter do those; no curses.
 #pragma once
 
 #include <chrono>
@@ -12,9 +14,18 @@
 
 namespace console {
 
+// Where keys come from: a descriptor open for reading, and whether it is a
+// terminal (whose hang-up ends a sleep, and whose typed-ahead keys can be
+// thrown away) or a pipe or a file.
+struct KeySource {
+  int descriptor = -1;
+  bool terminal = false;
+};
+
 class InputReader {
  public:
-  InputReader(const KeyDecoderSetup& setup, bool from_terminal);
+  // The reader does not own the descriptor.
+  InputReader(const KeyDecoderSetup& setup, KeySource source);
 
   // The next key decoded from what has come so far, reading more if need be
   // but never waiting. Sets refused when bytes were refused on the way (the
@@ -37,7 +48,7 @@ class InputReader {
   bool read_input();
 
   KeyDecoder decoder_;
-  bool from_terminal_;
+  KeySource source_;
   bool more_waiting_ = false;  // the last poll stopped before it had read everything
   bool input_ended_ = false;
 };

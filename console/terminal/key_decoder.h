@@ -21,24 +21,14 @@
 
 namespace console {
 
-// A terminfo capability of a key that a PC keyboard has, and that key.
-struct KeyCapability {
-  const char* name;
-  Key key;
-};
-
-// The capabilities whose strings the backend reads from the terminal's
-// description, standard and extended ones (kLFT5 and the like).
-std::span<const KeyCapability> key_capabilities();
-
 struct KeySequence {
   std::string bytes;
   Key key;
 };
 
 struct KeyDecoderSetup {
-  // The terminal's own key strings. The common xterm, VT220, rxvt and Linux
-  // console sequences are added after them, for bytes that these leave free.
+  // The key strings, in the order they are tried: the first of two equal
+  // strings wins. Only strings that start with Esc count.
   std::vector<KeySequence> sequences;
   bool utf8 = true;
   // Outside UTF-8: the character (Unicode) of each byte 128-255 in the

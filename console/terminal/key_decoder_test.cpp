@@ -1,5 +1,6 @@
 // The key decoder on its own: bytes as terminals send them, and the keys or
-// refusals they come to. Time is handed in; nothing here waits.
+// refusals they come to, with the key strings that every terminal gets.
+// Time is handed in; nothing here waits.
 #include "key_decoder.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "terminal_quirks.h"
 
 namespace console {
 namespace {
@@ -39,6 +42,14 @@ std::string describe(const std::vector<Decoded>& decoded) {
   return text.empty() ? " (nothing)" : text;
 }
 
+// A terminal that TERM and its description say nothing particular of: the
+// key strings of the common terminals only.
+KeyDecoderSetup any_terminal() {
+  KeyDecoderSetup setup;
+  setup.sequences = quirks_of({}, {}).keys;
+  return setup;
+}
+
 std::vector<Decoded> drain(KeyDecoder& decoder) {
   std::vector<Decoded> decoded;
   while (const auto d = decoder.next()) decoded.push_back(*d);
@@ -46,7 +57,7 @@ std::vector<Decoded> drain(KeyDecoder& decoder) {
 }
 
 // What the bytes come to when they arrive together and then nothing follows.
-std::vector<Decoded> decode(std::string_view bytes, const KeyDecoderSetup& setup = {}) {
+std::vector<Decoded> decode(std::string_view bytes, const KeyDecoderSetup& setup = any_terminal()) {
   KeyDecoder decoder(setup);
   decoder.feed(bytes, start);
   decoder.idle(start + delay);
@@ -55,7 +66,7 @@ std::vector<Decoded> decode(std::string_view bytes, const KeyDecoderSetup& setup
 
 // The same bytes one by one, each a millisecond after the last.
 std::vector<Decoded> decode_byte_by_byte(std::string_view bytes,
-                                         const KeyDecoderSetup& setup = {}) {
+                                         const KeyDecoderSetup& setup = any_terminal()) {
   KeyDecoder decoder(setup);
   auto now = start;
   for (const char byte : bytes) {
@@ -72,7 +83,7 @@ struct Row {
   std::vector<Decoded> expected;
 };
 
-void expect_rows(const std::vector<Row>& rows, const KeyDecoderSetup& setup = {}) {
+void expect_rows(const std::vector<Row>& rows, const KeyDecoderSetup& setup = any_terminal()) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const auto together = decode(row.bytes, setup);
@@ -211,7 +222,7 @@ TEST(KeyDecoder, BracketedPasteIsTypedWithoutItsMarkers) {
 }
 
 TEST(KeyDecoder, UnfinishedSequencesWaitForTheEscDelay) {
-  KeyDecoder decoder({});
+  KeyDecoder decoder(any_terminal());
   decoder.feed("\033", start);
   EXPECT_EQ(decoder.deadline(), start + delay);
   decoder.idle(start + delay - 1ms);
@@ -247,7 +258,7 @@ TEST(KeyDecoder, OnlyTimeWithNothingToReadCountsTowardsTheEscDelay) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    KeyDecoder decoder({});
+    KeyDecoder decoder(any_terminal());
     decoder.feed(row.first, start);
     decoder.feed(row.rest, start + 100ms);
     decoder.idle(start + 100ms + delay);
@@ -271,32 +282,30 @@ TEST(KeyDecoder, WhatACutShortSequenceComesTo) {
       {"a string without its end", "\033]0;title", {bell}},
       {"a string and Esc at the end", "\033]0;title\033", {bell, esc}},
   });
-  KeyDecoder decoder({});
+  KeyDecoder decoder(any_terminal());
   decoder.feed("\033[1;5", start);
   decoder.idle(start + delay);
   decoder.feed("z", start + 40ms);
   EXPECT_EQ(drain(decoder), (std::vector<Decoded>{bell, c('z')})) << "typing goes on after a bell";
 }
 
-TEST(KeyDecoder, TheTerminalsOwnKeyStringsComeFirst) {
+TEST(KeyDecoder, TheFirstOfTwoEqualStringsWinsAndSingleBytesKeepTheirMeaning) {
   KeyDecoderSetup setup;
   setup.sequences = {
-      {"\033[1~", Key::scan(scan::end)},  // where the common table has Home
-      {"\033[25~", Key::scan(scan::f1)},  // where it has nothing
-      {"\033OA", Key::scan(scan::down)},  // and its first entry wins
+      {"\033OA", Key::scan(scan::down)},
       {"\033OA", Key::scan(scan::up)},
-      {"\x7f", Key::scan(scan::del)},  // single bytes keep their meaning
+      {"\x7f", Key::scan(scan::del)},
+      {"\033[25~", Key::scan(scan::f1)},
   };
-  expect_rows({{"a key string the description gives", "\033[1~", {s(scan::end)}},
-               {"a key string only it has", "\033[25~", {s(scan::f1)}},
-               {"the first of two", "\033OA", {s(scan::down)}},
-               {"the common strings it leaves free", "\033[A", {s(scan::up)}},
+  expect_rows({{"the first of two", "\033OA", {s(scan::down)}},
+               {"a string it was given", "\033[25~", {s(scan::f1)}},
+               {"a string it was not given", "\033[A", {bell}},
                {"DEL is still Backspace", "\x7f", {c(chr::backspace)}}},
               setup);
 }
 
 TEST(KeyDecoder, ASingleByteCharacterSet) {
-  KeyDecoderSetup setup;
+  KeyDecoderSetup setup = any_terminal();
   setup.utf8 = false;
   setup.high_bytes[0xe9 - 0x80] = U'\u00e9';  // as in Latin-1
   setup.high_bytes[0xa0 - 0x80] = U'\u00a0';
@@ -307,7 +316,7 @@ TEST(KeyDecoder, ASingleByteCharacterSet) {
 }
 
 TEST(KeyDecoder, PipedInputEndsLinesWithEnter) {
-  KeyDecoderSetup setup;
+  KeyDecoderSetup setup = any_terminal();
   setup.from_terminal = false;
   expect_rows({{"a line feed", "a\n", {c('a'), c(chr::enter)}},
                {"CR LF is one Enter", "b\r\nc", {c('b'), c(chr::enter), c('c')}},
@@ -318,7 +327,7 @@ TEST(KeyDecoder, PipedInputEndsLinesWithEnter) {
 
 // alacritty's keypad Enter is a line feed.
 TEST(KeyDecoder, ALineFeedIsEnterFromATerminalThatSendsItForKeypadEnter) {
-  KeyDecoderSetup setup;
+  KeyDecoderSetup setup = any_terminal();
   setup.line_feed_is_enter = true;
   expect_rows(
       {{"keypad Enter", "12\n", {c('1'), c('2'), c(chr::enter)}}, {"Enter", "\r", {c(chr::enter)}}},
@@ -327,7 +336,7 @@ TEST(KeyDecoder, ALineFeedIsEnterFromATerminalThatSendsItForKeypadEnter) {
 }
 
 TEST(KeyDecoder, EndOfInputTakesWhatIsLeftAndResetForgetsIt) {
-  KeyDecoder decoder({});
+  KeyDecoder decoder(any_terminal());
   decoder.feed("a\033", start);
   decoder.finish();
   EXPECT_EQ(drain(decoder), (std::vector<Decoded>{c('a'), esc}));
@@ -340,7 +349,7 @@ TEST(KeyDecoder, EndOfInputTakesWhatIsLeftAndResetForgetsIt) {
 }
 
 TEST(KeyDecoder, HoldsAFewBytesHoweverLongASequenceRuns) {
-  KeyDecoder decoder({});
+  KeyDecoder decoder(any_terminal());
   decoder.feed("\033[", start);
   for (int i = 0; i < 1000; ++i) decoder.feed("1;", start);
   EXPECT_LE(decoder.held_bytes(), KeyDecoder::longest_key);

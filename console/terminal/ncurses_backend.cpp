@@ -1,7 +1,8 @@
 // The real terminal: the backend composes the terminal signals, the terminal
-// session (start, end, stop and continue), the presenter (drawing) and the
-// input reader (keys), and decides when each acts. It owns no terminal state
-// of its own and includes no curses.
+// session (start, end, stop and continue, and the terminal's quirks, from
+// the environment read here), the presenter (drawing) and the input reader
+// (keys, from standard input), and decides when each acts. It owns no
+// terminal state of its own and includes no curses.
 //
 // The safe points, where a signal's flag is acted on, are the backend's
 // operations and every sleep (sleep_in_poll): a termination ends the program
@@ -9,10 +10,13 @@
 // continue, a resize or a continue draws the screen again.
 #include "console/ncurses_backend.h"
 
+#include <unistd.h>
+
 #include <optional>
 
 #include "input_reader.h"
 #include "presenter.h"
+#include "terminal_quirks.h"
 #include "terminal_session.h"
 #include "terminal_signals.h"
 
@@ -23,9 +27,9 @@ struct NcursesBackend::State {
   // signals to us: a termination must unwind the program, a stop must give
   // the terminal back outside any signal handler, and a resize is drawn here.
   TerminalSignals signals;
-  TerminalSession session;
+  TerminalSession session{environment_of_process()};
   Presenter presenter{session};
-  InputReader input{session.key_setup(), session.input_is_tty()};
+  InputReader input{session.key_setup(), KeySource{STDIN_FILENO, session.input_is_tty()}};
 
   State() {
     signals.catch_crashes(session.crash_reset());

@@ -1,0 +1,133 @@
+// What the program must do differently in each terminal it may meet: one pure
+// function from what the environment and the terminal's description
+// (terminfo) say to a value that names each such need, over a table with one
+// row per terminal family. The session, the presenter and the key decoder
+// read that value; none of them looks at TERM or the environment. Not for
+// reading terminfo (the session does that) or for sending anything.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/key.h"
+#include "key_decoder.h"
+
+namespace console {
+
+// The environment's variables that say something of the terminal: TERM, the
+// user's settings (NO_COLOR, ESCDELAY) and the marks some terminals and
+// multiplexers leave. Only those that are set.
+struct TerminalEnvironment {
+  std::map<std::string, std::string, std::less<>> variables;
+
+  // TERM, or empty.
+  std::string_view term() const;
+  // Set, and not empty.
+  bool is_set(std::string_view name) const;
+};
+
+// Reads the variables that the table and the quirks need from this
+// process's environment: the one place that looks at it.
+TerminalEnvironment environment_of_process();
+
+// The DECSCUSR shapes the line editor uses: a steady underline for overwrite
+// and (no terminal has a half-height one) a steady block for insert.
+inline constexpr int underline_shape = 4;
+inline constexpr int block_shape = 2;
+
+// What the terminal's description says, as the session reads it.
+struct TerminalDescription {
+  // Ss with underline_shape and with block_shape, and Se; each empty where
+  // the description lacks Ss or Se.
+  std::string underline;
+  std::string block;
+  std::string shape_reset;
+  std::string meta_mode;  // smm
+  // The colours it can set (colors, where it has the strings to set them);
+  // 0 for none.
+  int colours = 0;
+  // Its key strings (key_capabilities()), in that order.
+  std::vector<KeySequence> keys;
+};
+
+// A terminfo capability of a key that a PC keyboard has, and that key.
+struct KeyCapability {
+  const char* name;
+  Key key;
+};
+
+// The capabilities whose strings the session reads from the terminal's
+// description, standard and extended ones (kLFT5 and the like).
+std::span<const KeyCapability> key_capabilities();
+
+// The cursor shapes a terminal is sent: the line editor's underline and
+// block, and what gives the terminal its own shape back at the end. All
+// empty where the terminal shows visibility only.
+struct CursorShapes {
+  std::string underline;
+  std::string block;
+  std::string own;
+
+  friend bool operator==(const CursorShapes&, const CursorShapes&) = default;
+};
+
+// What this terminal needs.
+struct TerminalQuirks {
+  // The names of the families that matched, in the table's order.
+  std::vector<std::string_view> families;
+  CursorShapes cursor_shapes;
+  // Alt is asked to arrive as an Esc prefix (xterm's metaSendsEscape, its
+  // own setting saved first and given back at the end).
+  bool alt_as_escape_prefix = false;
+  // A line feed from the terminal is Enter: its keypad Enter sends one.
+  bool line_feed_is_enter = false;
+  // Every key string, in the order they are tried (the first of two equal
+  // strings wins): the family's own, the description's, then those the
+  // common terminals send.
+  std::vector<KeySequence> keys;
+  // 0 (none: attributes only), 8 (brights drawn bold) or 16.
+  int colours = 0;
+  // An Esc with nothing after it for this long is the Esc key.
+  std::chrono::milliseconds escape_delay{25};
+};
+
+TerminalQuirks quirks_of(const TerminalEnvironment& environment,
+                         const TerminalDescription& description);
+
+// A key string as a terminal sends it, for the tables.
+struct SentKey {
+  std::string_view bytes;
+  Key key;
+};
+
+// One terminal family: how it is recognised and what it needs beyond what
+// its description says. Every row that matches counts (a terminal inside
+// tmux matches both): for each need, the first matching row that names it
+// decides; the keys of all matching rows are tried before the description's.
+struct TerminalFamily {
+  enum class Shapes {
+    as_described,  // only where the description has Ss and Se
+    decscusr,      // DECSCUSR even where the description lacks Ss
+  };
+
+  std::string_view name{};
+  // TERM is one of these, or one of them and a variant ("xterm-256color");
+  // empty: any TERM.
+  std::array<std::string_view, 2> terms{};
+  // One of these variables is set; empty: none is needed.
+  std::array<std::string_view, 2> variables{};
+
+  std::optional<Shapes> shapes{};
+  std::optional<bool> line_feed_is_enter{};
+  std::span<const SentKey> keys{};
+};
+
+std::span<const TerminalFamily> terminal_families();
+
+}  // namespace console
