@@ -16,11 +16,12 @@
 namespace console {
 namespace {
 
-enum Option : int { answers = 'a', help = 'h', version = 'v' };
+enum Option : int { answers = 'a', help = 'h', version = 'v', plain = 'p' };
 
 constexpr option long_options[] = {
     {"answers", required_argument, nullptr, Option::answers},
     {"help", no_argument, nullptr, Option::help},
+    {"plain", no_argument, nullptr, Option::plain},
     {"version", no_argument, nullptr, Option::version},
     {nullptr, 0, nullptr, 0},
 };
@@ -37,10 +38,13 @@ void print_help(const ProgramInfo& program, std::ostream& out) {
       << program.purpose << "\n\n"
       << "      --answers=FILE  start each typed answer with the one saved in FILE, and\n"
       << "                        save the answers there at the end of each analysis\n"
+      << "      --plain         the same questions and screens as lines of text, the\n"
+      << "                        answers read as lines (from a screen reader, a pipe\n"
+      << "                        or a file); also when TERM is dumb\n"
       << "      --help          display this help and exit\n"
       << "      --version       output version information and exit\n\n"
-      << "It needs a colour terminal of at least 80 columns by 24 rows. NO_COLOR, when\n"
-      << "set, turns colour off.\n";
+      << "Without --plain it needs a colour terminal of at least 80 columns by 24 rows.\n"
+      << "NO_COLOR, when set, turns colour off.\n";
   if (program.prints == Prints::yes) out << printer_help(75);
   out << "\nThe manual page " << program.name << "(1) tells the whole.\n";
 }
@@ -106,6 +110,9 @@ CommandLine answer_options(const ProgramInfo& program,
         if (*optarg == '\0')
           return end_with(usage_error(program, "option '--answers' requires an argument", err));
         line.options.answers_file = optarg;  // a later --answers wins, as in GNU programs
+        break;
+      case Option::plain:
+        line.options.plain = true;
         break;
       case Option::help:
         return end_with(print_and_end(print_help, program, out, err));

@@ -21,6 +21,7 @@ constexpr ProgramInfo castrane{"castrane", "1.2", "A five-year business projecti
 struct Answer {
   std::optional<int> status;
   std::optional<std::string> answers_file;
+  bool plain = false;
   std::string out, err;
 };
 
@@ -37,6 +38,7 @@ Answer answer(std::vector<std::string> words,
       answer_command_line(program, static_cast<int>(words.size()), argv.data(), lpt1, out, err);
   result.status = line.exit_status;
   result.answers_file = line.options.answers_file;
+  result.plain = line.options.plain;
   result.out = out.str();
   result.err = err.str();
   return result;
@@ -51,6 +53,7 @@ TEST(CommandLine, NoArgumentsRunTheProgram) {
   EXPECT_EQ(none.status, std::nullopt);
   EXPECT_EQ(none.out + none.err, "");
   EXPECT_EQ(none.answers_file, std::nullopt);
+  EXPECT_FALSE(none.plain);
   EXPECT_EQ(answer({"castrane", "--"}).status, std::nullopt) << "-- alone ends the options";
 }
 
@@ -74,6 +77,28 @@ TEST(CommandLine, AnswersNameTheFileToRunWith) {
     EXPECT_EQ(given.out + given.err, "");
   }
   EXPECT_NE(answer({"castrane", "--help"}).out.find("--answers=FILE"), std::string::npos);
+}
+
+TEST(CommandLine, PlainAsksForLinesOfText) {
+  static const struct {
+    std::vector<std::string> words;
+    bool plain;
+    const char* file;
+  } rows[] = {
+      {{"castrane", "--plain"}, true, nullptr},
+      {{"castrane", "--pl"}, true, nullptr},
+      {{"castrane", "--plain", "--answers", "plan.txt"}, true, "plan.txt"},
+      {{"castrane", "--answers", "plan.txt"}, false, "plan.txt"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.words.back());
+    const Answer given = answer(row.words);
+    EXPECT_EQ(given.status, std::nullopt);
+    EXPECT_EQ(given.plain, row.plain);
+    EXPECT_EQ(given.answers_file, row.file ? std::optional<std::string>(row.file) : std::nullopt);
+    EXPECT_EQ(given.out + given.err, "");
+  }
+  EXPECT_NE(answer({"castrane", "--help"}).out.find("--plain"), std::string::npos);
 }
 
 TEST(CommandLine, HelpAndVersionGoToStandardOutputWithStatusZero) {
@@ -105,6 +130,7 @@ TEST(CommandLine, AnythingElseIsAUsageErrorWithStatusTwo) {
       {{"castrane", "--colour"}, "unrecognized option '--colour'"},
       {{"castrane", "-x"}, "invalid option -- 'x'"},
       {{"castrane", "--help=yes"}, "option '--help' doesn't allow an argument"},
+      {{"castrane", "--plain=yes"}, "option '--plain' doesn't allow an argument"},
       {{"castrane", "budget.txt"}, "extra operand 'budget.txt'"},
       {{"castrane", "budget.txt", "--help"}, "extra operand 'budget.txt'"},
       {{"castrane", "--", "--help"}, "extra operand '--help'"},

@@ -126,6 +126,7 @@ std::vector<Item> Console::read_items(std::string_view prompt,
   // The question as the user sees it, "? " included.
   const std::string shown = std::string(prompt) + (question_mark ? "? " : "");
   const std::string_view offered = remembered ? answers_->offer(shown) : std::string_view();
+  backend_.begin_line_input(offered);
   std::optional<AcceptedLine> line = read_line_items(
       screen_, [this] { return wait_key(); }, prompt, question_mark, expected, offered);
   if (!line) fatal_break();

@@ -19,8 +19,10 @@
 
 #include "answer_file.h"
 #include "console/ncurses_backend.h"
+#include "plain_backend.h"
 #include "start_up_memory.h"
 #include "system_printer.h"
+#include "terminal_quirks.h"
 
 namespace console {
 namespace {
@@ -75,6 +77,14 @@ int refuse_answer_file(const ProgramInfo& info, const std::string& file, const A
   return 2;
 }
 
+// Lines of text when asked for, or where the terminal shows nothing else;
+// the full screen otherwise.
+std::unique_ptr<Backend> make_backend(const RunOptions& options) {
+  if (options.plain || shows_lines_only(environment_of_process()))
+    return std::make_unique<PlainBackend>();
+  return std::make_unique<NcursesBackend>();
+}
+
 std::optional<termios> terminal_modes() {
   termios modes{};
   if (::tcgetattr(STDIN_FILENO, &modes) != 0) return std::nullopt;
@@ -122,9 +132,9 @@ int program_main(const ProgramInfo& info,
     // Declared in this order so that the console goes before the printer it
     // writes to, and both before the terminal is restored. When anything
     // below throws, all three are gone before a handler runs.
-    NcursesBackend backend;
+    const std::unique_ptr<Backend> backend = make_backend(options);
     std::unique_ptr<PrinterDevice> printer;
-    Console console(backend, program_name);
+    Console console(*backend, program_name);
     if (options.answers_file)
       console.remember_answers_in(*options.answers_file, std::move(saved.questions));
     if (prints == Prints::yes) {

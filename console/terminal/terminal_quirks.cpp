@@ -247,6 +247,10 @@ TerminalEnvironment environment_of_process() {
   return environment;
 }
 
+bool shows_lines_only(const TerminalEnvironment& environment) {
+  return environment.term() == "dumb";
+}
+
 std::span<const KeyCapability> key_capabilities() {
   static const std::vector<KeyCapability> all = [] {
     std::vector<KeyCapability> rows(std::begin(capabilities), std::end(capabilities));

@@ -36,6 +36,10 @@ struct TerminalEnvironment {
 // process's environment: the one place that looks at it.
 TerminalEnvironment environment_of_process();
 
+// A terminal that shows lines of text and nothing more (TERM=dumb: no cursor
+// to place, no screen to draw on): the program talks to it in lines.
+bool shows_lines_only(const TerminalEnvironment& environment);
+
 // The DECSCUSR shapes the line editor uses: a steady underline for overwrite
 // and (no terminal has a half-height one) a steady block for insert.
 inline constexpr int underline_shape = 4;

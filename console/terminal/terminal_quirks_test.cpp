@@ -180,6 +180,22 @@ TEST(TerminalQuirks, ColoursComeFromTheDescriptionUnlessNoColorIsSet) {
   }
 }
 
+TEST(TerminalQuirks, OnlyADumbTerminalIsSpokenToInLines) {
+  const struct {
+    const char* term;
+    bool lines;
+  } cases[] = {
+      {"dumb", true},   {"xterm-256color", false}, {"vt100", false}, {"dumb-emacs-ansi", false},
+      {nullptr, false},  // no TERM at all is refused, as before
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.term == nullptr ? "unset" : row.term);
+    const TerminalEnvironment e =
+        row.term == nullptr ? environment({}) : environment({{"TERM", row.term}});
+    EXPECT_EQ(shows_lines_only(e), row.lines);
+  }
+}
+
 TEST(TerminalQuirks, TheUsersEscDelayIsKeptWhenItIsANumberOfMilliseconds) {
   const struct {
     const char* setting;
