@@ -188,9 +188,13 @@ AnswerText parse_answer_text(std::string_view text) {
       result.questions.clear();
       return result;
     }
-    const std::size_t place = index.add(question.step, question.prompt, result.questions.size());
-    if (place == result.questions.size()) result.questions.push_back(std::move(question));
-    result.questions[place].answers.push_back(std::move(answer));
+    std::optional<std::size_t> place = index.find(result.questions, question.step, question.prompt);
+    if (!place) {
+      place = result.questions.size();
+      result.questions.push_back(std::move(question));
+      index.add(result.questions.back(), *place);
+    }
+    result.questions[*place].answers.push_back(std::move(answer));
   }
   return result;
 }

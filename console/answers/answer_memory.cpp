@@ -6,38 +6,37 @@
 
 #include <algorithm>
 #include <cassert>
+#include <functional>
 #include <utility>
 
 namespace console {
 namespace {
 
-// The step's length first, so that no two questions share a key: a step of
-// "a" with a prompt of "b:" is not a step of "ab" with a prompt of ":".
-std::string question_key(std::string_view step, std::string_view prompt) {
-  std::string key = std::to_string(step.size());
-  key += ':';
-  key += step;
-  key += prompt;
-  return key;
+std::size_t question_hash(std::string_view step, std::string_view prompt) {
+  const std::hash<std::string_view> hash;
+  return hash(step) * 0x9E3779B97F4A7C15u ^ hash(prompt);
 }
 
 }  // namespace
 
 QuestionIndex::QuestionIndex(const std::vector<SavedQuestion>& questions) {
   places_.reserve(questions.size());
-  for (std::size_t place = 0; place < questions.size(); ++place)
-    add(questions[place].step, questions[place].prompt, place);
+  for (std::size_t place = 0; place < questions.size(); ++place) add(questions[place], place);
 }
 
-std::optional<std::size_t> QuestionIndex::find(std::string_view step,
+std::optional<std::size_t> QuestionIndex::find(const std::vector<SavedQuestion>& questions,
+                                               std::string_view step,
                                                std::string_view prompt) const {
-  const auto found = places_.find(question_key(step, prompt));
-  if (found == places_.end()) return std::nullopt;
-  return found->second;
+  const auto [first, last] = places_.equal_range(question_hash(step, prompt));
+  for (auto place = first; place != last; ++place) {
+    const SavedQuestion& question = questions[place->second];
+    if (question.step == step && question.prompt == prompt) return place->second;
+  }
+  return std::nullopt;
 }
 
-std::size_t QuestionIndex::add(std::string_view step, std::string_view prompt, std::size_t place) {
-  return places_.try_emplace(question_key(step, prompt), place).first->second;
+void QuestionIndex::add(const SavedQuestion& question, std::size_t place) {
+  places_.emplace(question_hash(question.step, question.prompt), place);
 }
 
 void merge_answers(std::vector<SavedQuestion>& into, std::vector<SavedQuestion> asked) {
@@ -50,7 +49,7 @@ void merge_answers(std::vector<SavedQuestion>& into, std::vector<SavedQuestion> 
   std::vector<NewQuestion> added;
   std::size_t before = into.size();
   for (std::size_t a = 0; a < asked.size(); ++a) {
-    if (const auto known = index.find(asked[a].step, asked[a].prompt)) {
+    if (const auto known = index.find(into, asked[a].step, asked[a].prompt)) {
       into[*known].answers = std::move(asked[a].answers);
       before = *known + 1;
     } else {
@@ -77,17 +76,21 @@ AnswerMemory::AnswerMemory(std::vector<SavedQuestion> saved)
     : saved_(std::move(saved)), saved_index_(saved_) {}
 
 std::string_view AnswerMemory::offer(std::string_view prompt) const {
-  const auto given = given_index_.find(step_, prompt);
+  const auto given = given_index_.find(given_, step_, prompt);
   const std::size_t asked = given ? given_[*given].answers.size() : 0;
-  const auto saved = saved_index_.find(step_, prompt);
+  const auto saved = saved_index_.find(saved_, step_, prompt);
   if (!saved || asked >= saved_[*saved].answers.size()) return {};
   return saved_[*saved].answers[asked];
 }
 
 void AnswerMemory::keep(std::string_view prompt, std::string line) {
-  const std::size_t place = given_index_.add(step_, prompt, given_.size());
-  if (place == given_.size()) given_.push_back({step_, std::string(prompt), {}});
-  given_[place].answers.push_back(std::move(line));
+  std::optional<std::size_t> place = given_index_.find(given_, step_, prompt);
+  if (!place) {
+    place = given_.size();
+    given_.push_back({step_, std::string(prompt), {}});
+    given_index_.add(given_.back(), *place);
+  }
+  given_[*place].answers.push_back(std::move(line));
 }
 
 void AnswerMemory::end_analysis() {

@@ -24,19 +24,23 @@ struct SavedQuestion {
   friend bool operator==(const SavedQuestion&, const SavedQuestion&) = default;
 };
 
-// Where each question of a list stands, by its step and prompt.
+// Where each question of a list stands, by its step and prompt. It keeps
+// only a hash and a place for each, and looks in the list to tell apart two
+// questions of the same hash: so each lookup is handed the list it was made
+// for.
 class QuestionIndex {
  public:
   QuestionIndex() = default;
   explicit QuestionIndex(const std::vector<SavedQuestion>& questions);
 
-  std::optional<std::size_t> find(std::string_view step, std::string_view prompt) const;
-  // The place of a question already indexed, or place for one that is not,
-  // which it now has.
-  std::size_t add(std::string_view step, std::string_view prompt, std::size_t place);
+  std::optional<std::size_t> find(const std::vector<SavedQuestion>& questions,
+                                  std::string_view step,
+                                  std::string_view prompt) const;
+  // The question that now stands at place in the list, not indexed before.
+  void add(const SavedQuestion& question, std::size_t place);
 
  private:
-  std::unordered_map<std::string, std::size_t> places_;
+  std::unordered_multimap<std::size_t, std::size_t> places_;
 };
 
 // Merges the answers of the questions asked into a list of questions: one
