@@ -1,8 +1,9 @@
 # Two programs at once on one answers file, each in its own terminal:
 # hollimer and castrane both start before either saves. hollimer saves its
 # budget, castrane its projection, then hollimer its second analysis; after
-# each save the file holds the answers of both, and names the program that
-# saved last. The file's folder then holds only the file and its lock.
+# each save the file holds the answers of both. A lock held too long is told
+# under the box, ENTER saves once it is free, and a termination ends the
+# program while it waits.
 source "$(dirname "$0")/lib.sh"
 
 source "$(dirname "$0")/hollimer_example.sh"
@@ -98,10 +99,55 @@ e2e_wait_for "Another Analysis Y/N:"
 expect_saved_by "# hollimer: "
 expect_both
 
-for program in hollimer castrane; do
-  in_window "$program"
-  e2e_type "n"
-  e2e_expect_clean_exit
+# castrane again, while the test holds the file's lock as another window
+# would: the reason under the box, then ENTER once the lock is free.
+castrane_again() {
+  e2e_type "y"
+  local prompt
+  for prompt in "sales: \$" "Ex: 3: " "depreciation: \$" "debt: \$" "(Ex: 1.10 = 10%): " \
+    "(Ex: .48 = 48%): " "(Ex: .33 = 33%): " "(Ex: .14 = 14%): " "(Ex: .28 = 28%): " \
+    "(Ex: 1.06 = 6%): "; do
+    keep "$prompt" ""
+  done
+  keep "cover (Ex: 1990): " 1990
+  e2e_wait_for "Send output to [S]creen or [P]rinter"
+  e2e_type "S"
+  e2e_wait_for "Press ENTER to continue"
+  e2e_keys Enter
+}
+locked="Answers not saved: another window is saving. ENTER tries again, Esc goes on."
+in_window castrane
+exec {held}<"$shared/.answers.txt.lock"
+flock -n "$held" || e2e_fail "the lock was not free"
+castrane_again
+e2e_wait_row 14 "$locked"
+expect_saved_by "# hollimer: "
+exec {held}<&-
+e2e_keys Enter
+e2e_wait_for "Another Analysis Y/N:"
+e2e_wait_row 14 ""
+expect_saved_by "# castrane: "
+expect_both
+
+in_window hollimer
+e2e_type "n"
+e2e_expect_clean_exit
+
+# A termination while the save waits for the lock ends the program at once
+# and cleanly.
+in_window castrane
+exec {held}<"$shared/.answers.txt.lock"
+flock -n "$held" || e2e_fail "the lock was not free"
+castrane_again
+sleep 0.5
+kill -TERM "$(e2e_program_pid)"
+for ((i = 0; i < 30; i++)); do
+  [[ -s "$e2e_work/stty.after" ]] && break
+  sleep 0.05
 done
+[[ -s "$e2e_work/stty.after" ]] || e2e_fail "the termination did not end the wait for the lock"
+e2e_expect_clean_exit
+exec {held}<&-
+expect_saved_by "# castrane: "
 [[ "$(ls -A "$shared" | tr '\n' ' ')" == ".answers.txt.lock answers.txt " ]] ||
   e2e_fail "beside the answers: $(ls -A "$shared")"
