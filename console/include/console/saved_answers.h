@@ -1,9 +1,8 @@
 // The saved answers of a run with --answers FILE: the memory that offers each
 // question its answer, and the file it is saved to when an analysis ends.
-// Several windows may run on one file at once, so a save takes the file's
-// lock, reads the file again and merges this run's answers into what it holds
-// by then: a question this run did not ask keeps what another window saved.
-// Inside the library only: a program reaches it through the Console.
+// Windows may share a file, so a save takes its lock, reads it again and
+// merges this run's answers into what it holds by then. Inside the library
+// only: a program reaches it through the Console.
 #pragma once
 
 #include <chrono>
@@ -11,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "answer_memory.h"
@@ -24,7 +24,8 @@ class SavedAnswers {
   using Pause = std::function<void(std::chrono::milliseconds)>;
 
   // A try at another window's lock every lock_retry, for about three seconds
-  // in all: long enough for any save, short enough for a user waiting.
+  // in all: a save of thousands of answers takes milliseconds, and a user
+  // waits no longer than a moment for a lock that is never given up.
   static constexpr std::chrono::milliseconds lock_retry{50};
   static constexpr int lock_retries = 60;
 
