@@ -13,6 +13,8 @@ source "$(dirname "$0")/castrane_example.sh"
 # lib.sh act on the window chosen last.
 declare -A work socket
 work[hollimer]=$e2e_work socket[hollimer]=$e2e_socket
+# A second setup beside the first, which it would otherwise end.
+e2e_work=""
 e2e_setup
 work[castrane]=$e2e_work socket[castrane]=$e2e_socket
 shared=$(mktemp -d)
