@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -286,9 +285,7 @@ void PdfRenderer::draw_page(const Page& page, cairo::Context* context) const {
 }
 
 PdfDocument::PdfDocument(std::string path, std::string title, PdfLibraryNames libraries)
-    : path_(std::move(path)), title_(std::move(title)), libraries_(libraries) {
-  std::signal(SIGXFSZ, SIG_IGN);
-}
+    : path_(std::move(path)), title_(std::move(title)), libraries_(libraries) {}
 
 PdfDocument::~PdfDocument() = default;
 

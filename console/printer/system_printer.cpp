@@ -5,7 +5,6 @@
 
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <string_view>
 #include <utility>
@@ -71,10 +70,6 @@ PrinterSetting printer_setting(const char* lpt1) {
 
 SystemPrinter::SystemPrinter(std::string job_title) : job_title_(std::move(job_title)) {
   if (const char* lpt1 = std::getenv("LPT1")) setting_ = lpt1;
-  // Here rather than at the first print: the spooler's library must never
-  // find SIGPIPE still set to end the program.
-  std::signal(SIGPIPE, SIG_IGN);
-  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 SystemPrinter::~SystemPrinter() = default;
