@@ -133,8 +133,10 @@ std::optional<FileFault> find_target(const std::string& path, Look look, Target&
     if (text.ends_with('/'))
       return no_file(EISDIR, "the name ends in /, so it names a folder, not a file");
     auto [folder_text, name] = split_path(text);
+    // O_PATH: a folder we may enter and write but not list (a drop box)
+    // still takes the file.
     Descriptor next(openat(folder.valid() ? folder.get() : AT_FDCWD, folder_text.c_str(),
-                           O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+                           O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!next.valid()) return system_fault(errno);
     folder = std::move(next);
     struct stat status {};
@@ -265,8 +267,10 @@ int write_copy(const Target& target, std::string_view contents, mode_t new_file_
     return failure;
   }
   // The new name on the disk too. Past the rename the file is replaced
-  // whatever this says, and some file systems cannot flush a folder.
-  fsync(target.folder.get());
+  // whatever this says: a folder that may not be listed cannot be opened
+  // to flush it, and some file systems cannot flush a folder.
+  Descriptor folder(openat(target.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.valid()) fsync(folder.get());
   return 0;
 }
 

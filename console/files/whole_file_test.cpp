@@ -261,6 +261,22 @@ TEST_F(WholeFileTest, AFileTheUserMayNotWriteIsRefusedThoughTheFolderWouldAllowT
   EXPECT_EQ(names(), (std::vector<std::string>{"link.txt", "read-only.txt"})) << "no copy is left";
 }
 
+// A drop box: anyone may put a file in, no one but its owner may list it.
+TEST_F(WholeFileTest, AFolderThatMayNotBeListedStillTakesTheFile) {
+  ASSERT_EQ(chmod(folder_.c_str(), 0711), 0);
+  fs::create_directories(at("drop"));
+  ASSERT_EQ(chmod(at("drop").c_str(), 0333), 0);
+  EXPECT_EQ(as_a_user([&]() -> std::string {
+              std::string problems;
+              if (check_whole_file(at("drop/r.txt"))) problems += "refused at the check; ";
+              if (replace_whole_file(at("drop/r.txt"), "one\n", 0644)) problems += "refused; ";
+              if (replace_whole_file(at("drop/r.txt"), "two\n", 0644)) problems += "not again; ";
+              return problems;
+            }),
+            "");
+  EXPECT_EQ(contents(at("drop/r.txt")), "two\n");
+}
+
 TEST_F(WholeFileTest, WhatIsNoFileIsRefusedForGoodAndWhatTheUserCanMendIsNot) {
   fs::create_directories(at("folder/inside"));
   ASSERT_EQ(mkfifo(at("pipe").c_str(), 0600), 0);
