@@ -108,14 +108,13 @@ std::optional<std::string> read_link(int folder, const std::string& name) {
 }
 
 // Where a path's links end: the folder, opened, and the name in it, which
-// is no link. When that name holds a file, `file` has its status and, when
-// it was looked for with writing in mind, is the file opened for writing,
-// which also tells that we may write it.
+// is no link; and the status of what the name holds, if anything. Looked
+// for with writing in mind, that status is the fstat of the file opened for
+// writing, which also tells that we may write it.
 struct Target {
   Descriptor folder;
   std::string name;
   std::optional<struct stat> file;
-  Descriptor opened;
 };
 
 enum class Look {
@@ -142,20 +141,21 @@ std::optional<FileFault> find_target(const std::string& path, Look look, Target&
     struct stat status {};
     if (fstatat(folder.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
       if (errno != ENOENT) return system_fault(errno);
-      target = {std::move(folder), std::move(name), std::nullopt, Descriptor()};
+      target = {std::move(folder), std::move(name), std::nullopt};
       return std::nullopt;
     }
     if (S_ISLNK(status.st_mode)) {
       if (!may_follow(folder.get(), status)) return system_fault(EACCES);
       std::optional<std::string> link = read_link(folder.get(), name);
       if (!link && errno != EINVAL && errno != ENOENT) return system_fault(errno);
-      // Empty: no link any more (EINVAL) or gone, and looked at again.
+      // A link that is gone (ENOENT), or no link any more (EINVAL), is
+      // looked at again.
       text = link ? *link : name;
       if (text.empty()) return system_fault(ENOENT);
       continue;
     }
     if (look == Look::only) {
-      target = {std::move(folder), std::move(name), status, Descriptor()};
+      target = {std::move(folder), std::move(name), status};
       return std::nullopt;
     }
     if (!S_ISREG(status.st_mode)) return not_regular(status);
@@ -171,7 +171,7 @@ std::optional<FileFault> find_target(const std::string& path, Look look, Target&
     }
     if (fstat(opened.get(), &status) != 0) return system_fault(errno);
     if (!S_ISREG(status.st_mode)) return not_regular(status);
-    target = {std::move(folder), std::move(name), status, std::move(opened)};
+    target = {std::move(folder), std::move(name), status};
     return std::nullopt;
   }
   return system_fault(ELOOP);
