@@ -529,7 +529,7 @@ TEST_F(SavedAnswersTest, ARefusedAnswerIsAskedAgainOnAnEmptyLine) {
 
 TEST_F(SavedAnswersTest, TheLinesAcceptedAreSavedAtTheEndOfTheAnalysisNotTheRecoverysGoAhead) {
   bool failed_once = false;
-  console_.arm_error_trap([&](int) {
+  console_.arm_error_trap([&](const Error&) {
     console_.read_text("READY", true);  // the recovery's message: no saved answer offered
     return TrapAnswer::retry;
   });

@@ -17,7 +17,7 @@
 
 #include "cp437.h"
 #include "line_editor.h"
-#include "whole_file.h"
+#include "files/whole_file.h"
 
 namespace console {
 namespace {
@@ -268,8 +268,8 @@ AnswerText read_answer_file(const std::string& path) {
 
 std::optional<std::string> write_answer_file(const std::string& path, std::string_view text) {
   // A new file is its owner's alone: it holds a household's or a business's figures.
-  if (const int failure = write_whole_file(path, text, S_IRUSR | S_IWUSR))
-    return system_reason(failure);
+  if (const std::optional<FileFault> fault = replace_whole_file(path, text, S_IRUSR | S_IWUSR))
+    return fault->reason;
   return std::nullopt;
 }
 

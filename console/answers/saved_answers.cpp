@@ -8,7 +8,8 @@
 #include <utility>
 
 #include "answer_file.h"
-#include "file_lock.h"
+#include "files/file_lock.h"
+#include "files/whole_file.h"
 
 namespace console {
 
@@ -36,7 +37,7 @@ std::optional<std::string> SavedAnswers::save() {
     if (retries == lock_retries) return "another window is saving";
     pause_(lock_retry);
   }
-  remove_leftover_temporaries(target);
+  remove_leftover_copies(file_);
   AnswerText held = read_answer_file(file_);
   if (held.fault) {
     // Short enough to stand under the box; the whole reason is given when

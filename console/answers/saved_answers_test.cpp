@@ -18,7 +18,7 @@
 
 #include "answer_file.h"
 #include "console/shutdown.h"
-#include "file_lock.h"
+#include "files/file_lock.h"
 
 namespace console {
 namespace {
@@ -139,7 +139,7 @@ TEST_F(SharedAnswerFile, ThroughALinkTheLockAndTheLeftoversAreTheTargets) {
   const std::string target = (folder_ / "kept" / "answers.txt").string();
   std::ofstream(target) << "[A] \"B\" 1\n";
   fs::create_symlink("kept/answers.txt", file_);
-  std::ofstream(folder_ / "kept" / ".answers.txt.Xy12Z9") << "[A] \"B\" half";
+  std::ofstream(folder_ / "kept" / ".answers.txt.saving-Xy12Z9") << "[A] \"B\" half";
   SavedAnswers answers = window("brevant");
   ask(answers, "A", "B", "2");
   {
@@ -147,11 +147,11 @@ TEST_F(SharedAnswerFile, ThroughALinkTheLockAndTheLeftoversAreTheTargets) {
     ASSERT_TRUE(beside_target.try_take());
     EXPECT_EQ(answers.end_analysis(), "another window is saving");
   }
-  EXPECT_TRUE(fs::exists(folder_ / "kept" / ".answers.txt.Xy12Z9")) << "not without the lock";
+  EXPECT_TRUE(fs::exists(folder_ / "kept" / ".answers.txt.saving-Xy12Z9")) << "not without the lock";
   FileLock beside_link(file_);
   ASSERT_TRUE(beside_link.try_take());
   EXPECT_EQ(answers.end_analysis(), std::nullopt) << "a lock beside the link is no one's";
-  EXPECT_FALSE(fs::exists(folder_ / "kept" / ".answers.txt.Xy12Z9"));
+  EXPECT_FALSE(fs::exists(folder_ / "kept" / ".answers.txt.saving-Xy12Z9"));
 }
 
 TEST_F(SharedAnswerFile, ASaveRemovesOnlyTheLeftoversOfAKilledSave) {
@@ -159,13 +159,13 @@ TEST_F(SharedAnswerFile, ASaveRemovesOnlyTheLeftoversOfAKilledSave) {
     const char* name;
     bool removed;
   } rows[] = {
-      {".answers.txt.Ab12Cd", true},  {".answers.txt.zzzzzz", true},
-      {".answers.txt.Ab12C", false},  {".answers.txt.Ab12Cde", false},
-      {".answers.txt.Ab-2Cd", false}, {".budget.txt.Ab12Cd", false},
-      {"answers.txt.Ab12Cd", false},
+      {".answers.txt.saving-Ab12Cd", true},  {".answers.txt.saving-zzzzzz", true},
+      {".answers.txt.saving-Ab12C", false},  {".answers.txt.saving-Ab12Cde", false},
+      {".answers.txt.saving-Ab-2Cd", false}, {".budget.txt.saving-Ab12Cd", false},
+      {"answers.txt.saving-Ab12Cd", false},  {".answers.txt.backup", false},
   };
   for (const auto& row : rows) std::ofstream(folder_ / row.name) << "[A] \"B\"";
-  fs::create_symlink("answers.txt", folder_ / ".answers.txt.Zz99Zz");
+  fs::create_symlink("answers.txt", folder_ / ".answers.txt.saving-Zz99Zz");
   SavedAnswers answers = window("brevant");
   ask(answers, "A", "B", "1");
   EXPECT_EQ(answers.end_analysis(), std::nullopt);
@@ -173,7 +173,7 @@ TEST_F(SharedAnswerFile, ASaveRemovesOnlyTheLeftoversOfAKilledSave) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(fs::exists(folder_ / row.name), !row.removed);
   }
-  EXPECT_TRUE(fs::is_symlink(folder_ / ".answers.txt.Zz99Zz")) << "ours are never links";
+  EXPECT_TRUE(fs::is_symlink(folder_ / ".answers.txt.saving-Zz99Zz")) << "ours are never links";
 }
 
 TEST_F(SharedAnswerFile, AFileEditedOnWindowsKeepsItsFormAndANewOneIsPlain) {

@@ -31,8 +31,8 @@ int printer_open_error_for(int errno_value);
 // Opened write-only for appending and never created. A write waits for a
 // slow printer as long as it makes progress, and gives error 24 after
 // stall_limit without any; a termination signal ends the wait at once
-// (Shutdown). SIGPIPE and SIGXFSZ must be ignored, as SystemPrinter does for
-// the whole program, so that a failing write is an error number.
+// (Shutdown). SIGPIPE and SIGXFSZ must be ignored, as the program's start
+// does for the whole program, so that a failing write is an error number.
 class LinePrinterDevice final : public PrinterDevice {
  public:
   static constexpr std::chrono::milliseconds default_stall_limit{30'000};

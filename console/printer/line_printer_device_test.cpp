@@ -32,7 +32,7 @@ void send(PrinterDevice& device, std::string_view bytes) {
 class LinePrinterDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // As the program's printer does for every device (SystemPrinter).
+    // As the program's start does for every device and file.
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
     folder_ = std::filesystem::temp_directory_path() /

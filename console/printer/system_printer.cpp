@@ -2,7 +2,6 @@
 // for the run where the kind keeps the run's reports.
 #include "system_printer.h"
 
-#include <csignal>
 #include <cstdlib>
 #include <utility>
 
@@ -13,10 +12,6 @@ namespace console {
 
 SystemPrinter::SystemPrinter(std::string job_title) : job_title_(std::move(job_title)) {
   if (const char* lpt1 = std::getenv("LPT1")) setting_ = lpt1;
-  // Here rather than at the first print: the spooler's library must never
-  // find SIGPIPE still set to end the program.
-  std::signal(SIGPIPE, SIG_IGN);
-  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 SystemPrinter::~SystemPrinter() = default;

@@ -37,10 +37,11 @@ struct CupsLibrary;
 // is loaded at the first open, not before.
 class SystemPrinter final : public PrinterDevice {
  public:
-  // job_title names the spooler's jobs: the program's name. Ignores SIGPIPE
-  // and SIGXFSZ for the whole program, so that a write to any printer fails
-  // with an error number and never by a signal, and so that the spooler's
-  // library never finds SIGPIPE still set to end the program.
+  // job_title names the spooler's jobs: the program's name. SIGPIPE and
+  // SIGXFSZ must be ignored (the program's start does it), so that a write to
+  // any printer fails with an error number and never by a signal, and so
+  // that the spooler's library never finds SIGPIPE still set to end the
+  // program.
   explicit SystemPrinter(std::string job_title);
   ~SystemPrinter() override;
   SystemPrinter(const SystemPrinter&) = delete;

@@ -1,8 +1,8 @@
 // Taking turns at a file that several programs replace by rename: where it
-// really is (a link followed to its final target), the advisory lock its
-// writers share, and the hidden temporary files a killed write leaves beside
-// it. A lock on the file itself would not do: the rename puts a new file, with
-// no lock on it, in its place. Nothing here waits; the caller polls.
+// really is (a link followed to its final target) and the advisory lock its
+// writers share. A lock on the file itself would not do: the rename puts a
+// new file, with no lock on it, in its place. Nothing here waits; the caller
+// polls.
 #pragma once
 
 #include <string>
@@ -36,12 +36,5 @@ class FileLock {
   int fd_ = -1;
   int failure_ = 0;
 };
-
-// Removes the temporary files that a write of the target left when it was
-// killed half way: ".NAME.XXXXXX" beside it (six letters or digits, as
-// mkstemp makes them), plain files of this user. Only while holding the
-// target's lock, when no write of ours is under way. A file that cannot be
-// removed stays: it keeps no write from succeeding.
-void remove_leftover_temporaries(const std::string& target);
 
 }  // namespace console

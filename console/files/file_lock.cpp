@@ -3,7 +3,6 @@
 // temporary file found by the holder is one that no write is using.
 #include "file_lock.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -36,12 +35,6 @@ std::string beside(const PathParts& parts, std::string_view name) {
   if (!path.ends_with('/')) path += '/';
   path += name;
   return path;
-}
-
-bool mkstemp_letters(std::string_view text) {
-  return text.size() == 6 && std::all_of(text.begin(), text.end(), [](char c) {
-           return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-         });
 }
 
 }  // namespace
@@ -82,23 +75,6 @@ bool FileLock::try_take() {
     return false;
   }
   return true;
-}
-
-void remove_leftover_temporaries(const std::string& target) {
-  const PathParts parts = split(target);
-  const std::string lead = "." + parts.name + ".";
-  DIR* folder = ::opendir(parts.folder.c_str());
-  if (folder == nullptr) return;
-  const int folder_fd = ::dirfd(folder);
-  while (const dirent* entry = ::readdir(folder)) {
-    const std::string_view name = entry->d_name;
-    if (!name.starts_with(lead) || !mkstemp_letters(name.substr(lead.size()))) continue;
-    struct stat status {};
-    if (::fstatat(folder_fd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (S_ISREG(status.st_mode) && status.st_uid == ::geteuid())
-      ::unlinkat(folder_fd, entry->d_name, 0);
-  }
-  ::closedir(folder);
 }
 
 }  // namespace console
