@@ -142,7 +142,8 @@ struct TerminalFamily {
     as_described,  // only where the description has Ss and Se
     decscusr,      // DECSCUSR even where the description lacks Ss
   };
-  // What gives the terminal its own cursor back, where it does not say.
+  // What gives the user's own cursor back where the terminal was not asked
+  // for its style, or did not answer.
   enum class OwnShape {
     as_described,    // Se; undescribed, the terminal's reset
     terminal_reset,  // DECSCUSR 0, where it means the user's setting
@@ -158,7 +159,7 @@ struct TerminalFamily {
 
   std::optional<Shapes> shapes{};
   std::optional<OwnShape> own_shape{};
-  // It answers DECRQSS for DECSCUSR with the cursor's style.
+  // It can be asked for the cursor's style (DECRQSS for DECSCUSR).
   std::optional<bool> asks_cursor_style{};
   std::optional<bool> line_feed_is_enter{};
   // What it sends, with the keypad in its normal mode, where its
