@@ -1,7 +1,8 @@
 // The NcursesBackend on a pseudo-terminal of its own. Each test starts the
 // backend in a child process whose terminal is the pty, types bytes as a
-// terminal would send them and reads back what the child reports (the keys
-// it decoded, the end of the program) and what it drew. Needs /dev/ptmx and
+// terminal would send them (its answers to the questions it is asked too)
+// and reads back what the child reports (the keys it decoded, the end of the
+// program) and what it drew. Needs /dev/ptmx and
 // the xterm-256color, screen and rxvt-unicode-256color terminal descriptions.
 #include "console/ncurses_backend.h"
 
