@@ -14,7 +14,7 @@
 #include <fstream>
 #include <string>
 
-#include "answer_file.h"
+#include "answers/answer_file.h"
 #include "console/saved_answers.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "console/number_format.h"
-#include "line_reader.h"
+#include "line_input/line_reader.h"
 
 namespace console {
 namespace {

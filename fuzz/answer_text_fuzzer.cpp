@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "answer_file.h"
+#include "answers/answer_file.h"
+#include "console/line_input.h"
 #include "fuzz_support.h"
-#include "line_editor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const console::SavedQuestion& question : read.questions) {
     fuzz::require(!question.answers.empty(), "a question read has an answer");
     for (const std::string& answer : question.answers)
-      fuzz::require(answer.size() <= console::LineEditor::max_length, "an answer fits in a line");
+      fuzz::require(answer.size() <= console::longest_line, "an answer fits in a line");
   }
   const console::AnswerText again =
       console::parse_answer_text(console::format_answer_text("fuzz", read.questions, read.form));

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "key_decoder.h"
-#include "terminal_quirks.h"
+#include "terminal/key_decoder.h"
+#include "terminal/terminal_quirks.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <cstring>
 #include <utility>
 
-#include "cp437.h"
-#include "line_editor.h"
+#include "console/line_input.h"
 #include "files/whole_file.h"
+#include "text/cp437.h"
 
 namespace console {
 namespace {
@@ -117,7 +117,7 @@ class LineParser {
       return "no blank after the prompt's closing quote (a quote inside a prompt is written "
              "twice)";
     if ((fault = glyphs(line_.substr(at_), answer))) return fault;
-    if (answer.size() > LineEditor::max_length)
+    if (answer.size() > longest_line)
       return "the answer is longer than the 255 characters a question takes";
     return std::nullopt;
   }

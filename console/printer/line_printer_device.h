@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "console/printer_device.h"
+#include "process/waits.h"
 
 namespace console {
 
@@ -37,8 +38,10 @@ class LinePrinterDevice final : public PrinterDevice {
  public:
   static constexpr std::chrono::milliseconds default_stall_limit{30'000};
 
-  explicit LinePrinterDevice(std::string path,
-                             std::chrono::milliseconds stall_limit = default_stall_limit);
+  // waits: how a wait learns of a termination, and sleeps until a signal.
+  LinePrinterDevice(const Waits& waits,
+                    std::string path,
+                    std::chrono::milliseconds stall_limit = default_stall_limit);
   ~LinePrinterDevice() override;
   LinePrinterDevice(const LinePrinterDevice&) = delete;
   LinePrinterDevice& operator=(const LinePrinterDevice&) = delete;
@@ -53,6 +56,7 @@ class LinePrinterDevice final : public PrinterDevice {
   // Sleeps until the printer may take more, or the stall limit has passed.
   void wait_until_writable(std::chrono::steady_clock::time_point deadline) const;
 
+  const Waits& waits_;
   std::string path_;
   std::chrono::milliseconds stall_limit_;
   int fd_ = -1;

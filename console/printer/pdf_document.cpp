@@ -13,9 +13,9 @@
 #include <utility>
 
 #include "console/error.h"
-#include "cp437.h"
+#include "files/whole_file.h"
 #include "pdf_libraries.h"
-#include "whole_file.h"
+#include "text/cp437.h"
 
 namespace console {
 namespace {

@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "console/error.h"
-#include "cp437.h"
 #include "pdf_libraries.h"
+#include "text/cp437.h"
 
 // fontconfig, which cairo loads, keeps what its first initialisation
 // allocates to the end without a reference LeakSanitizer can see: once per

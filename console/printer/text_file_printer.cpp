@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "whole_file.h"
+#include "files/whole_file.h"
 
 namespace console {
 

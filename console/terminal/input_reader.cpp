@@ -14,7 +14,7 @@
 #include <span>
 
 #include "console/shutdown.h"
-#include "terminal_signals.h"
+#include "process/terminal_signals.h"
 
 namespace console {
 namespace {

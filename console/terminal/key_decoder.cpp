@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "cp437.h"
+#include "text/cp437.h"
 
 namespace console {
 namespace {

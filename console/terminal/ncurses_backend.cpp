@@ -16,9 +16,9 @@
 
 #include "input_reader.h"
 #include "presenter.h"
+#include "process/terminal_signals.h"
 #include "terminal_quirks.h"
 #include "terminal_session.h"
-#include "terminal_signals.h"
 
 namespace console {
 

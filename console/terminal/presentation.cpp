@@ -17,7 +17,7 @@
 
 #include <algorithm>
 
-#include "cp437.h"
+#include "text/cp437.h"
 
 namespace console {
 namespace {

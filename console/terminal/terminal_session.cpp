@@ -28,7 +28,7 @@
 #include <string_view>
 
 #include "console/ncurses_backend.h"
-#include "start_up_memory.h"
+#include "process/start_up_memory.h"
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>

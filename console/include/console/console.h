@@ -19,16 +19,16 @@
 #include <type_traits>
 #include <vector>
 
-#include "amount.h"
-#include "backend.h"
-#include "channels.h"
-#include "error.h"
-#include "line_input.h"
-#include "print_items.h"
-#include "printer_device.h"
-#include "saved_answers.h"
-#include "screen.h"
-#include "statement_trap.h"
+#include "console/amount.h"
+#include "console/backend.h"
+#include "console/channels.h"
+#include "console/error.h"
+#include "console/line_input.h"
+#include "console/print_items.h"
+#include "console/printer_device.h"
+#include "console/saved_answers.h"
+#include "console/screen.h"
+#include "console/statement_trap.h"
 
 namespace console {
 

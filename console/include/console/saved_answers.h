@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "answer_memory.h"
+#include "console/answer_memory.h"
 
 namespace console {
 

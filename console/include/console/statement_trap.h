@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "error.h"
+#include "console/error.h"
 
 namespace console {
 

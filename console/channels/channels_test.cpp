@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "console/console.h"
-#include "line_printer_device.h"
+#include "printer/line_printer_device.h"
 #include "testing/memory_backend.h"
 #include "testing/memory_printer.h"
 #include "testing/test_support.h"

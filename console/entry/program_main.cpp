@@ -18,10 +18,11 @@
 #include <string>
 #include <utility>
 
-#include "answer_file.h"
+#include "answers/answer_file.h"
 #include "console/ncurses_backend.h"
-#include "start_up_memory.h"
-#include "system_printer.h"
+#include "printer/system_printer.h"
+#include "process/start_up_memory.h"
+#include "process/waits.h"
 
 namespace console {
 namespace {
@@ -29,7 +30,7 @@ namespace {
 // The one place where a program's printer device is made: the printer that
 // LPT1 names, its spooler jobs titled with the program's name.
 std::unique_ptr<PrinterDevice> make_printer_device(std::string_view program_name) {
-  return std::make_unique<SystemPrinter>(std::string(program_name));
+  return std::make_unique<SystemPrinter>(std::string(program_name), signal_waits());
 }
 
 // One line of a fixed size: a message that is too long is cut, and control
