@@ -40,7 +40,9 @@ expect_printed "$store/program"
 [[ "$(mode_of "$store/program")" == 755 ]] || e2e_fail "the report's mode: $(mode_of "$store/program")"
 [[ $EUID != 0 || "$(owner_of "$store/program")" == "$stranger" ]] ||
   e2e_fail "the report's owner: $(owner_of "$store/program")"
-[[ "$(ls -A "$store")" == "$(printf 'answers.txt\nprogram')" ]] || e2e_fail "left: $(ls -A "$store")"
+# The lock the answers' writers share stays beside the file; no copy does.
+[[ "$(ls -A "$store")" == "$(printf '.answers.txt.lock\nanswers.txt\nprogram')" ]] ||
+  e2e_fail "left: $(ls -A "$store")"
 e2e_type "n"
 e2e_expect_clean_exit
 
@@ -98,6 +100,7 @@ e2e_wait_row 14 "Answers not saved: Permission denied. ENTER tries again, Esc go
 e2e_keys Escape
 e2e_wait_for "Another Analysis Y/N:"
 [[ ! -s "$answers" && "$(mode_of "$answers")" == 444 ]] || e2e_fail "the read-only file was changed"
-[[ "$(ls -A "$e2e_work/shared")" == answers.txt ]] || e2e_fail "left: $(ls -A "$e2e_work/shared")"
+[[ "$(ls -A "$e2e_work/shared" | grep -vxF .answers.txt.lock)" == answers.txt ]] ||
+  e2e_fail "left: $(ls -A "$e2e_work/shared")"
 e2e_type "n"
 e2e_expect_clean_exit
