@@ -14,12 +14,12 @@
 //   that the output reads as the dialogue it was.
 // - A key the program did not take leaves the screen as it was: the question
 //   is asked again, on a line of its own.
-// - Output that cannot be written (a closed pipe) means the reader is gone:
-//   the program ends at its next wait, as at a hang-up.
+// - Output that cannot be written (a closed pipe: the entry point ignores
+//   SIGPIPE) means the reader is gone: the program ends at its next wait, as
+//   at a hang-up.
 #include "plain_backend.h"
 
 #include <poll.h>
-#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -31,10 +31,11 @@
 #include <vector>
 
 #include "console/screen.h"
-#include "cp437.h"
 #include "input_reader.h"
 #include "plain_text.h"
-#include "terminal_signals.h"
+#include "process/terminal_signals.h"
+#include "terminal_quirks.h"
+#include "text/cp437.h"
 
 namespace console {
 namespace {
@@ -138,9 +139,6 @@ struct PlainBackend::State {
                       take_modes();
                       ask_again = true;
                     });
-    // Writes to a pipe whose reader is gone fail instead of killing the
-    // program, which then ends as at a hang-up. Left so to the end.
-    signal(SIGPIPE, SIG_IGN);
     if (!input_is_tty) return;
     termios now{};
     if (tcgetattr(streams.input, &now) != 0) return;
@@ -325,6 +323,10 @@ struct PlainBackend::State {
     keys.push_back(line.empty() ? takes.empty_line : line.front());
   }
 };
+
+bool terminal_shows_lines_only() {
+  return shows_lines_only(environment_of_process());
+}
 
 PlainBackend::PlainBackend(PlainStreams streams) : state_(std::make_unique<State>(streams)) {}
 

@@ -19,6 +19,10 @@ struct PlainStreams {
   int output = 1;  // standard output
 };
 
+// Whether the terminal TERM names shows lines of text and nothing more
+// (TERM=dumb): a program talks to it through a PlainBackend.
+bool terminal_shows_lines_only();
+
 class PlainBackend final : public Backend {
  public:
   // Catches the signals a program on a terminal must hear. An input that is

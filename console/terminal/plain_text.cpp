@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "cp437.h"
 #include "presentation.h"
+#include "text/cp437.h"
 
 namespace console {
 namespace {

@@ -11,8 +11,8 @@
 #include <optional>
 #include <string_view>
 
-#include "key.h"
-#include "shutdown.h"
+#include "console/key.h"
+#include "console/shutdown.h"
 
 namespace console {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "package_info.h"
-#include "printer_kinds.h"
+#include "printer/printer_kinds.h"
 
 namespace console {
 namespace {
