@@ -35,7 +35,6 @@
 #include "plain_text.h"
 #include "process/terminal_signals.h"
 #include "terminal_quirks.h"
-#include "text/cp437.h"
 
 namespace console {
 namespace {
@@ -69,9 +68,18 @@ bool same_modes(const termios& a, const termios& b) {
   return a.c_lflag == b.c_lflag && a.c_iflag == b.c_iflag;
 }
 
-void add_glyphs(std::string& text, const std::vector<Key>& line) {
+// The characters of a line as the line editor shows them typed; the keys
+// that do something else (Tab, Esc, the Ctrl letters) show nothing.
+std::string typed_codes(const std::vector<Key>& line) {
+  std::string codes;
   for (const Key key : line)
-    if (!key.extended && key.code >= chr::space) append_utf8(text, plain_glyph(key.code));
+    if (!key.extended && key.code >= chr::space) codes += static_cast<char>(key.code);
+  return codes;
+}
+
+std::string without_end_blanks(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
 }
 
 PlainTranscript::Rows rows_of(const Screen& screen) {
@@ -100,13 +108,6 @@ LineStart line_start(const Screen& screen, std::size_t offered) {
   if (cell == 0) return LineStart{1, 0, 0};
   const int row = (cell - 1) / Screen::columns + 1;
   return LineStart{row, cell - (row - 1) * Screen::columns, cell};
-}
-
-std::string cells_text(const Screen& screen, int row, int count) {
-  std::string text;
-  for (int column = 1; column <= count; ++column)
-    append_utf8(text, plain_glyph(screen.cell(row, column).code));
-  return text;
 }
 
 }  // namespace
@@ -243,9 +244,7 @@ struct PlainBackend::State {
       mid_line = false;  // the terminal echoed the line and its end
       return;
     }
-    std::string text;
-    add_glyphs(text, line);
-    print(text + "\n");
+    print(plain_text(typed_codes(line)) + "\n");
   }
 
   void ask(const PlainPrompt& prompt) {
@@ -256,13 +255,12 @@ struct PlainBackend::State {
   void ask_line() {
     const std::string offer = std::exchange(offered, {});
     const LineStart start = line_start(screen, offer.size());
-    PlainPrompt prompt{start.row, cells_text(screen, start.row, start.columns)};
+    const std::string prompt_codes =
+        screen.row_text(start.row).substr(0, static_cast<std::size_t>(start.columns));
+    PlainPrompt prompt{start.row, plain_text(prompt_codes)};
     if (!offer.empty()) {
       if (!prompt.text.empty() && prompt.text.back() != ' ') prompt.text += ' ';
-      prompt.text += '[';
-      for (const char c : offer)
-        append_utf8(prompt.text, plain_glyph(static_cast<std::uint8_t>(c)));
-      prompt.text += "] ";
+      prompt.text += '[' + plain_text(offer) + "] ";
     }
     ask(prompt);
     std::vector<Key> line = read_line();
@@ -272,41 +270,21 @@ struct PlainBackend::State {
     keys.push_back(Key::character(chr::enter));
   }
 
-  static std::string typed_codes(const std::vector<Key>& line) {
-    std::string codes;
-    for (const Key key : line)
-      if (!key.extended && key.code >= chr::space) codes += static_cast<char>(key.code);
-    return codes;
-  }
-
   // The rows of the line as the reader saw them typed after the prompt, so
-  // that the screen that shows the same is not printed again.
-  void note_line_seen(const LineStart& start,
-                      const std::string& shown,
-                      std::size_t offered_length) {
-    std::u32string glyphs;
-    for (int row = 1; row <= Screen::rows; ++row)
-      for (int column = 1; column <= Screen::columns; ++column)
-        glyphs += plain_glyph(screen.cell(row, column).code);
-    const std::size_t drawn = std::max(shown.size(), offered_length);
-    for (std::size_t i = 0; i < drawn && start.cell + static_cast<int>(i) < cells; ++i)
-      glyphs[static_cast<std::size_t>(start.cell) + i] =
-          i < shown.size() ? plain_glyph(static_cast<std::uint8_t>(shown[i])) : U' ';
-    const int first_row = start.cell / Screen::columns + 1;
-    const int last_row = std::min(
-        (start.cell + static_cast<int>(std::max<std::size_t>(drawn, 1)) - 1) / Screen::columns + 1,
-        Screen::rows);
-    for (int row = std::min(first_row, start.row); row <= last_row; ++row) {
-      std::string text;
-      std::size_t kept = 0;
-      for (int column = 0; column < Screen::columns; ++column) {
-        const char32_t glyph =
-            glyphs[static_cast<std::size_t>((row - 1) * Screen::columns + column)];
-        append_utf8(text, glyph);
-        if (glyph != U' ') kept = text.size();
-      }
-      text.resize(kept);
-      transcript.seen(row, std::move(text));
+  // that the screen that shows the same is not printed again: the line from
+  // its start, wrapping on, over what it offered.
+  void note_line_seen(const LineStart& start, const std::string& shown, std::size_t offer_length) {
+    const std::size_t drawn = std::max(shown.size(), offer_length);
+    const int last_cell = std::min(start.cell + static_cast<int>(drawn), cells) - 1;
+    const int last_row = std::max(last_cell / Screen::columns + 1, start.row);
+    std::string codes;
+    for (int row = start.row; row <= last_row; ++row) codes += screen.row_text(row);
+    const auto from = static_cast<std::size_t>(start.cell - (start.row - 1) * Screen::columns);
+    for (std::size_t i = 0; i < drawn && from + i < codes.size(); ++i)
+      codes[from + i] = i < shown.size() ? shown[i] : ' ';
+    for (int row = start.row; row <= last_row; ++row) {
+      const auto at = static_cast<std::size_t>((row - start.row) * Screen::columns);
+      transcript.seen(row, without_end_blanks(plain_text(codes.substr(at, Screen::columns))));
     }
   }
 

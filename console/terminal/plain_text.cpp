@@ -51,6 +51,18 @@ std::string bracketed_letters(std::string_view text) {
   return letters;
 }
 
+// Each code's glyph as plain_row writes it, made once: a row is written at
+// every wait.
+const std::array<std::string, 256>& plain_texts() {
+  static const std::array<std::string, 256> texts = [] {
+    std::array<std::string, 256> made;
+    for (std::size_t code = 0; code < made.size(); ++code)
+      append_utf8(made[code], plain_glyph(static_cast<std::uint8_t>(code)));
+    return made;
+  }();
+  return texts;
+}
+
 }  // namespace
 
 char32_t plain_glyph(std::uint8_t code) {
@@ -58,15 +70,16 @@ char32_t plain_glyph(std::uint8_t code) {
   return is_frame(glyph) ? U' ' : glyph;
 }
 
-std::string plain_row(const Screen& screen, int row) {
+std::string plain_text(std::string_view codes) {
+  const std::array<std::string, 256>& texts = plain_texts();
   std::string text;
-  std::size_t kept = 0;
-  for (int column = 1; column <= Screen::columns; ++column) {
-    const char32_t glyph = plain_glyph(screen.cell(row, column).code);
-    append_utf8(text, glyph);
-    if (glyph != U' ') kept = text.size();
-  }
-  text.resize(kept);
+  for (const char code : codes) text += texts[static_cast<std::uint8_t>(code)];
+  return text;
+}
+
+std::string plain_row(const Screen& screen, int row) {
+  std::string text = plain_text(screen.row_text(row));
+  text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
 
@@ -135,7 +148,8 @@ bool PlainTranscript::apart(const Rows& rows, int row) const {
 
 KeyQuestion key_question(std::string_view text) {
   KeyQuestion question;
-  const bool space_bar = contains_ignoring_case(text, "spacebar") || contains_ignoring_case(text, "space bar");
+  const bool space_bar =
+      contains_ignoring_case(text, "spacebar") || contains_ignoring_case(text, "space bar");
   question.empty_line = Key::character(space_bar ? chr::space : chr::enter);
   const std::string letters = bracketed_letters(text);
   for (const char letter : letters) {

@@ -14,11 +14,13 @@
 
 namespace console {
 
-// A row as a reader gets it, in UTF-8: the glyphs of its codes, frames and
-// shades as blanks (their text stays where it stood), blanks at its end cut.
+// Code page 437 codes as a reader gets them, in UTF-8: the glyph of each,
+// frames and shades as blanks, so that the text around them stays where it
+// stood.
+std::string plain_text(std::string_view codes);
+// A row as plain_text gives it, blanks at its end cut.
 std::string plain_row(const Screen& screen, int row);
-// The glyph of one code as plain_row shows it: a frame or shade glyph is a
-// blank.
+// The glyph of one code as plain_text shows it.
 char32_t plain_glyph(std::uint8_t code);
 
 // Where a wait asks its question: the row, and the text printed for it with
