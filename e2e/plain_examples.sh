@@ -3,7 +3,7 @@
 # escape sequence, no frame or shade glyph), with the figures the full-screen
 # runs show and print: brevant's break-even point, castrane's report read as
 # its table, and hollimer's budget printed (LPT1=file:) byte for byte as a
-# printer gets it.
+# printer gets it. The README's break-even script gives its figure.
 source "$(dirname "$0")/lib.sh"
 
 golden="$(dirname "$0")/plain"
@@ -50,3 +50,11 @@ cmp "$e2e_work/hollimer_report" "$paper" || {
   od -c "$paper" | head -20 >&2
   e2e_fail "hollimer's printed budget differs from the full screen's"
 }
+
+# The README's script for a break-even point, as it stands there.
+awk '/^    #!\/bin\/sh$/ { on = 1 } on && /^$/ { exit } on { sub(/^    /, ""); print }' \
+  "$(dirname "$0")/../README.md" >"$e2e_work/break-even"
+[[ -s "$e2e_work/break-even" ]] || e2e_fail "the README has no break-even script"
+point=$(PATH="$E2E_BIN:$PATH" sh "$e2e_work/break-even" 10000 .45) ||
+  e2e_fail "the README's script failed"
+[[ "$point" == 18181.82 ]] || e2e_fail "the README's script gives '$point' for 10000 and .45"
