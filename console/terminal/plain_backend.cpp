@@ -9,7 +9,7 @@
 //   work, so the line read is typed into it whole, key by key (the editor,
 //   "Redo from start" and the 255 characters stay the console's); a hidden
 //   cursor is a one-key question, which gets the line's first key.
-// - Where the reader's terminal does not echo the answer (the input or the
+// - Where no terminal shows the answer as it is typed (the input or the
 //   output is not a terminal), the answer is written after its prompt, so
 //   that the output reads as the dialogue it was.
 // - A key the program did not take leaves the screen as it was: the question
@@ -40,7 +40,7 @@ namespace console {
 namespace {
 
 // Far more than the line editor takes (it refuses what passes 255
-// characters); what a line holds beyond this is dropped unread into memory.
+// characters); what a line holds beyond this is read and dropped.
 constexpr std::size_t longest_line = 4096;
 
 KeyDecoderSetup line_setup() {
@@ -56,10 +56,11 @@ bool is_terminal(int descriptor) {
   return isatty(descriptor) == 1;
 }
 
-// The terminal's line editing with its echo, as a reader of lines expects;
-// the rest of the modes (the interrupt key, say) as the user keeps them.
+// The terminal's own line editing (canonical mode), Enter ending a line;
+// the rest as the user keeps it: the interrupt key, and the echo, which a
+// shell inside an editor turns off because it shows the typed line itself.
 termios line_modes(termios modes) {
-  modes.c_lflag |= ICANON | ECHO | ECHOE | ECHOK;
+  modes.c_lflag |= ICANON;
   modes.c_iflag |= ICRNL;
   return modes;
 }
@@ -241,7 +242,7 @@ struct PlainBackend::State {
   // The answer, where nothing else shows it after its prompt.
   void echo(const std::vector<Key>& line) {
     if (input_is_tty && output_is_tty) {
-      mid_line = false;  // the terminal echoed the line and its end
+      mid_line = false;  // the terminal (or what drives it) showed the line and its end
       return;
     }
     print(plain_text(typed_codes(line)) + "\n");

@@ -26,8 +26,8 @@ bool terminal_shows_lines_only();
 class PlainBackend final : public Backend {
  public:
   // Catches the signals a program on a terminal must hear. An input that is
-  // a terminal gets its own line editing (canonical mode, with echo) for the
-  // run, if it did not have it; a pipe or a file is read as it is.
+  // a terminal gets its own line editing (canonical mode) for the run, if it
+  // did not have it; a pipe or a file is read as it is.
   explicit PlainBackend(PlainStreams streams = {});
   // Prints what the last screen added (a fatal report, say), ends the last
   // line, and gives the terminal its modes back.
