@@ -1,5 +1,5 @@
 # --plain's answers from a pipe and from a file read the same; TERM=dumb runs
-# it too. The end of the input ends the program with status 0 as a hang-up
+# it too, and the title comes without its animation. The end of the input ends the program with status 0 as a hang-up
 # does, a last line without its line end still counting and a report printed
 # before it whole; a termination signal at a question ends it the same way.
 # An offered answer stands in brackets and an empty line keeps it; the line
@@ -33,6 +33,13 @@ cat "$golden/brevant.in" | TERM=dumb "$E2E_BIN/brevant" >"$e2e_work/dumb" 2>"$e2
   e2e_fail "TERM=dumb brevant: status $?"
 [[ ! -s "$e2e_work/err" ]] || e2e_fail "TERM=dumb brevant: $(cat "$e2e_work/err")"
 diff -u "$golden/brevant.txt" "$e2e_work/dumb" >&2 || e2e_fail "TERM=dumb reads otherwise than --plain"
+
+# The title is not animated: brevant's reveal, 35 steps of 25 ms, would
+# take 0.9 s before the first question.
+started=$(date +%s%N)
+"$E2E_BIN/brevant" --plain </dev/null >/dev/null || e2e_fail "brevant --plain </dev/null: status $?"
+took_ms=$((($(date +%s%N) - started) / 1000000))
+((took_ms < 500)) || e2e_fail "the title took $took_ms ms: it is animated or pauses"
 
 # The input ends at the first question, then in the middle of a calculator
 # with its last answer unended: status 0, the last line ended.
