@@ -125,7 +125,8 @@ class CONSOLE_EXPORT Console {
   // The run's figures for a spreadsheet (--csv FILE). With a file, the rows
   // the programs give are kept, each under the number of its analysis;
   // without one these do nothing and keeps_figures is false, so that a
-  // program need not work out rows that nobody keeps.
+  // program need not work out rows that nobody keeps. The file is given at
+  // the start, before the program names its columns.
   void keep_figures_in(std::string file, CsvDialect dialect);
   bool keeps_figures() const { return figures_.has_value(); }
   // The columns after "analysis", the first; a later call replaces them.
