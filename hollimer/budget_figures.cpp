@@ -61,8 +61,10 @@ void BudgetFigures::report_line(console::StatementNumber line,
   for (const ReportField& field : fields) {
     switch (field.kind) {
       case ReportField::Kind::text:
-        if (const std::string_view words = trimmed(field.text); !words.empty())
-          item += (item.empty() ? "" : " ") + std::string(words);
+        if (const std::string_view words = trimmed(field.text); !words.empty()) {
+          if (!item.empty()) item += ' ';
+          item += words;
+        }
         break;
       case ReportField::Kind::money:
         if (!value) value = FigureCell::money(field.picture, field.value);
