@@ -50,12 +50,16 @@ const std::vector<std::string_view> screen_rows = {
 std::string file_row(int analysis, std::string_view shown) {
   std::string label(shown.substr(0, 18));
   label.erase(label.find_last_not_of(' ') + 1);
-  std::string row = std::to_string(analysis) + "," + label;
+  std::string row = std::to_string(analysis);
+  row += ',';
+  row += label;
   for (std::size_t at = 18; at < shown.size(); at += 12) {
-    std::string amount(shown.substr(at + 1, 10));
-    row += "," + amount.substr(amount.find_first_not_of(' '));
+    const std::string_view amount = shown.substr(at + 1, 10);
+    row += ',';
+    row += amount.substr(amount.find_first_not_of(' '));
   }
-  return row + "\r\n";
+  row += "\r\n";
+  return row;
 }
 
 std::string file_rows(int analysis) {

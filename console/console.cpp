@@ -7,10 +7,9 @@
 #include <optional>
 #include <utility>
 
-#include "answer_file.h"
 #include "console/number_format.h"
-#include "figure_file.h"
-#include "line_reader.h"
+#include "figures/figure_file.h"
+#include "line_input/line_reader.h"
 
 namespace console {
 namespace {
@@ -143,8 +142,10 @@ std::string Console::read_text(std::string_view prompt, bool question_mark) {
 }
 
 void Console::remember_answers_in(std::string file, std::vector<SavedQuestion> saved) {
-  answer_file_ = std::move(file);
-  answers_.emplace(std::move(saved));
+  // While another window saves to the same file, the save waits as any
+  // pause does: the screen shown, keys kept, a termination heard.
+  answers_.emplace(std::move(file), program_name_, std::move(saved),
+                   [this](std::chrono::milliseconds duration) { pause(duration); });
 }
 
 void Console::begin_step(std::string_view name) {
@@ -153,8 +154,7 @@ void Console::begin_step(std::string_view name) {
 
 std::optional<std::string> Console::end_analysis() {
   if (!answers_) return std::nullopt;
-  answers_->end_analysis();
-  return write_answer_file(answer_file_, format_answer_text(program_name_, answers_->saved()));
+  return answers_->end_analysis();
 }
 
 void Console::keep_figures_in(std::string file, CsvDialect dialect) {

@@ -2,14 +2,11 @@
 // whole-file writer.
 #include "figure_file.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
-#include "cp437.h"
-#include "whole_file.h"
+#include "files/whole_file.h"
+#include "text/cp437.h"
 
 namespace console {
 namespace {
@@ -75,13 +72,6 @@ std::string field(const FigureCell& cell, const Marks& marks) {
   return cell.is_number() ? number_field(cell.content(), marks) : text_field(cell.content(), marks);
 }
 
-// The mode open(2) gives a new file with 0666: what the umask leaves.
-mode_t umask_file_mode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return static_cast<mode_t>(0666 & ~mask);
-}
-
 }  // namespace
 
 std::string figure_file_text(const FigureTable& table, CsvDialect dialect) {
@@ -100,8 +90,8 @@ std::string figure_file_text(const FigureTable& table, CsvDialect dialect) {
 }
 
 std::optional<std::string> write_figure_file(const std::string& path, const std::string& text) {
-  if (const int failure = write_whole_file(path, text, umask_file_mode()))
-    return std::string(std::strerror(failure));
+  if (const std::optional<FileFault> fault = replace_whole_file(path, text, umask_file_mode()))
+    return fault->reason;
   return std::nullopt;
 }
 

@@ -19,9 +19,10 @@ namespace console {
 // tab or a carriage return) is written after a "'"; a number never is.
 std::string figure_file_text(const FigureTable& table, CsvDialect dialect);
 
-// Writes the text whole or not at all, through a copy renamed over path. A
-// file that was there keeps its permissions; a new one gets those the umask
-// leaves, as a report does. Gives the reason of a failure (strerror's text),
+// Writes the text whole or not at all, through the whole-file writer: a
+// link is followed and stays a link, a file that was there keeps its
+// permissions and owner, a new one gets the permissions the umask leaves,
+// as a report does. Gives the reason of a failure in the user's words,
 // after which path is as it was.
 std::optional<std::string> write_figure_file(const std::string& path, const std::string& text);
 

@@ -22,15 +22,15 @@ namespace {
 constexpr const char* default_device = "/dev/lp0";
 
 std::unique_ptr<PrinterDevice> make_path_device(const DeviceOrder& order) {
-  return std::make_unique<LinePrinterDevice>(order.setting.path);
+  return std::make_unique<LinePrinterDevice>(order.waits, order.setting.path);
 }
 
 std::unique_ptr<PrinterDevice> make_spooler(const DeviceOrder& order) {
   const CupsLibrary* library = order.cups();
   if (library == nullptr) throw Error(error::device_unavailable);
   const PrinterSetting& setting = order.setting;
-  return std::make_unique<SpoolerPrinter>(*library, setting.queue, setting.instance, setting.raw,
-                                          std::string(order.job_title));
+  return std::make_unique<SpoolerPrinter>(order.waits, *library, setting.queue, setting.instance,
+                                          setting.raw, std::string(order.job_title));
 }
 
 // An empty PATH is no printer; the programs refuse it at start.
@@ -60,8 +60,8 @@ bool default_named_by_user() {
 // another printer.
 std::unique_ptr<PrinterDevice> make_default(const DeviceOrder& order) {
   if (const CupsLibrary* library = order.cups()) {
-    auto spooler =
-        std::make_unique<SpoolerPrinter>(*library, "", "", false, std::string(order.job_title));
+    auto spooler = std::make_unique<SpoolerPrinter>(order.waits, *library, "", "", false,
+                                                    std::string(order.job_title));
     const bool named = default_named_by_user();
     switch (spooler->open_queue()) {
       case QueueLookup::found:
@@ -79,7 +79,7 @@ std::unique_ptr<PrinterDevice> make_default(const DeviceOrder& order) {
   // Without a spooler queue and without the port there is no printer at
   // all, which is not the same as a printer that is switched off.
   if (access(default_device, F_OK) != 0) throw Error(error::device_unavailable);
-  return std::make_unique<LinePrinterDevice>(default_device);
+  return std::make_unique<LinePrinterDevice>(order.waits, default_device);
 }
 
 using Kind = PrinterSetting::Kind;

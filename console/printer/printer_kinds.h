@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "console/printer_device.h"
+#include "process/waits.h"
 
 namespace console {
 
@@ -30,6 +31,7 @@ struct PrinterSetting {
 struct DeviceOrder {
   const PrinterSetting& setting;
   std::string_view job_title;                // the program's name, for jobs and titles
+  const Waits& waits;                        // how a device that waits learns of a termination
   std::function<const CupsLibrary*()> cups;  // loaded at its first call; null without it
 };
 

@@ -2,7 +2,6 @@
 // for the run where the kind keeps the run's reports.
 #include "system_printer.h"
 
-#include <csignal>
 #include <cstdlib>
 #include <utility>
 
@@ -11,12 +10,9 @@
 
 namespace console {
 
-SystemPrinter::SystemPrinter(std::string job_title) : job_title_(std::move(job_title)) {
+SystemPrinter::SystemPrinter(std::string job_title, const Waits& waits)
+    : job_title_(std::move(job_title)), waits_(waits) {
   if (const char* lpt1 = std::getenv("LPT1")) setting_ = lpt1;
-  // Here rather than at the first print: the spooler's library must never
-  // find SIGPIPE still set to end the program.
-  std::signal(SIGPIPE, SIG_IGN);
-  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 SystemPrinter::~SystemPrinter() = default;
@@ -36,7 +32,7 @@ void SystemPrinter::open() {
   // A kind that keeps the run's reports in one file is made once for the
   // run and opened again for each report; any other is made afresh.
   if (!device_ || !kind.keeps_run)
-    device_ = kind.make(DeviceOrder{setting, job_title_, [this] { return cups(); }});
+    device_ = kind.make(DeviceOrder{setting, job_title_, waits_, [this] { return cups(); }});
   if (!device_->is_open()) device_->open();
 }
 

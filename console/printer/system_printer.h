@@ -37,11 +37,12 @@ struct CupsLibrary;
 // is loaded at the first open, not before.
 class SystemPrinter final : public PrinterDevice {
  public:
-  // job_title names the spooler's jobs: the program's name. Ignores SIGPIPE
-  // and SIGXFSZ for the whole program, so that a write to any printer fails
-  // with an error number and never by a signal, and so that the spooler's
-  // library never finds SIGPIPE still set to end the program.
-  explicit SystemPrinter(std::string job_title);
+  // job_title names the spooler's jobs: the program's name; waits is handed
+  // to the devices that wait. SIGPIPE and SIGXFSZ must be ignored (the
+  // program's start does it), so that a write to any printer fails with an
+  // error number and never by a signal, and so that the spooler's library
+  // never finds SIGPIPE still set to end the program.
+  SystemPrinter(std::string job_title, const Waits& waits);
   ~SystemPrinter() override;
   SystemPrinter(const SystemPrinter&) = delete;
   SystemPrinter& operator=(const SystemPrinter&) = delete;
@@ -56,6 +57,7 @@ class SystemPrinter final : public PrinterDevice {
   const CupsLibrary* cups();
 
   std::string job_title_;
+  const Waits& waits_;
   std::optional<std::string> setting_;
   std::unique_ptr<CupsLibrary> cups_;
   bool cups_tried_ = false;

@@ -14,7 +14,7 @@
 #include <span>
 
 #include "console/shutdown.h"
-#include "terminal_signals.h"
+#include "process/terminal_signals.h"
 
 namespace console {
 namespace {
@@ -113,6 +113,20 @@ bool InputReader::sleep_until(Clock::time_point until) {
       (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
     throw Shutdown();
   return true;
+}
+
+// A plain poll, not sleep_in_poll: a resize or a continue that comes
+// meanwhile is the backend's to act on once this short wait is over, and
+// would make sleep_in_poll return at once, again and again.
+void InputReader::await_answers(Clock::time_point until) {
+  while (!decoder_.answers().device_attributes && !termination_requested()) {
+    if (read_input()) continue;
+    if (input_ended_) return;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+    if (left.count() <= 0) return;
+    pollfd input{source_.descriptor, POLLIN, 0};
+    ::poll(&input, 1, static_cast<int>(left.count()));
+  }
 }
 
 void InputReader::discard() {

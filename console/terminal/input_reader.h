@@ -43,6 +43,12 @@ class InputReader {
   bool sleep_until(KeyDecoder::Clock::time_point until);
   // Throws away every key typed so far.
   void discard();
+  // Reads until the terminal has answered the questions it was asked (its
+  // device attributes, asked last, have come), the time is up, the input
+  // ends or a termination signal comes. Keys typed meanwhile stay decoded,
+  // for the polls after it.
+  void await_answers(KeyDecoder::Clock::time_point until);
+  const TerminalAnswers& answers() const { return decoder_.answers(); }
 
  private:
   bool read_input();

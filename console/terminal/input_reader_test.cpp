@@ -1,6 +1,7 @@
 // The input reader driven through a pipe, as a second backend or a test may
 // drive it: keys read without waiting, the Esc delay slept through in the
-// kernel, refused bytes reported, and the end of the input.
+// kernel, refused bytes reported, the terminal's answers awaited, and the
+// end of the input.
 #include "input_reader.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,33 @@ TEST(InputReader, ALoneEscIsAKeyOnceTheWaitForTheRestIsOver) {
   reader.wait();
   EXPECT_GE(std::chrono::steady_clock::now() - start, 20ms) << "slept until the Esc delay";
   EXPECT_EQ(reader.poll(refused), Key::character(chr::escape));
+}
+
+TEST(InputReader, AwaitsTheTerminalsAnswersAndKeepsTheKeysTypedAhead) {
+  Pipe pipe;
+  InputReader reader(piped_setup(), KeySource{pipe.reading(), false});
+  pipe.write_text("ab\033P1$r5 q\033\\\033[?62c");
+  pipe.write_text("c");
+  const auto start = std::chrono::steady_clock::now();
+  reader.await_answers(start + 5s);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s) << "done once the last answer is in";
+  EXPECT_EQ(reader.answers().cursor_style, 5);
+  bool refused = false;
+  EXPECT_EQ(poll_all(reader, refused),
+            (std::vector<Key>{Key::character('a'), Key::character('b'), Key::character('c')}));
+  EXPECT_FALSE(refused) << "answers ring no bell";
+}
+
+TEST(InputReader, GivesUpOnAnswersThatDoNotComeInTime) {
+  Pipe pipe;
+  InputReader reader(piped_setup(), KeySource{pipe.reading(), false});
+  pipe.write_text("x");
+  const auto start = std::chrono::steady_clock::now();
+  reader.await_answers(start + 50ms);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 50ms);
+  EXPECT_EQ(reader.answers().cursor_style, std::nullopt);
+  bool refused = false;
+  EXPECT_EQ(reader.poll(refused), Key::character('x'));
 }
 
 TEST(InputReader, TheEndOfItsInputEndsTheProgramAfterTheLastKey) {

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "cp437.h"
+#include "text/cp437.h"
 
 namespace console {
 namespace {
@@ -21,6 +21,12 @@ constexpr std::string_view keypad_finals = "pqrstuvwxyklmnojXM";
 constexpr std::string_view keypad_characters = "0123456789+,-./*=\r";
 static_assert(keypad_finals.size() == keypad_characters.size());
 
+// How the answers to the questions asked at the start begin: DECRQSS's
+// (valid and refused) and the primary device attributes'.
+constexpr std::string_view status_answer = "\033P1$r";
+constexpr std::string_view status_refused = "\033P0$r";
+constexpr std::string_view device_attributes_answer = "\033[?";
+
 // Bracketed paste: what a paste is typed between. The text is typed as keys.
 constexpr std::string_view paste_start = "\033[200~";
 constexpr std::string_view paste_end = "\033[201~";
@@ -30,6 +36,16 @@ bool is_ascii_letter(std::uint8_t c) {
 }
 bool is_ascii_digit(std::uint8_t c) {
   return c >= '0' && c <= '9';
+}
+// One or two digits.
+std::optional<int> small_number(std::string_view text) {
+  if (text.empty() || text.size() > 2) return std::nullopt;
+  int number = 0;
+  for (const char c : text) {
+    if (!is_ascii_digit(static_cast<std::uint8_t>(c))) return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  return number;
 }
 // ECMA-48's byte classes within a control sequence.
 bool is_parameter_or_intermediate(std::uint8_t c) {
@@ -81,6 +97,7 @@ void KeyDecoder::finish() {
 void KeyDecoder::reset() {
   to_ground();
   output_.clear();
+  answers_ = {};
   after_carriage_return_ = false;
 }
 
@@ -252,6 +269,13 @@ void KeyDecoder::take_in_control(std::uint8_t byte) {
     to_ground();
     return;
   }
+  // The primary device attributes (Esc [ ? ... c), however long: the answer
+  // that ends the questions asked at the start.
+  if (byte == 'c' && held_.starts_with(device_attributes_answer)) {
+    answers_.device_attributes = true;
+    to_ground();
+    return;
+  }
   end_sequence(held_whole_ ? lookup() : std::nullopt);
 }
 
@@ -283,11 +307,12 @@ void KeyDecoder::take_in_single_shift(std::uint8_t byte) {
   end_sequence(key);
 }
 
-// A string's text is skipped, not kept: only its introducer is held.
+// A string's text is skipped, not kept: only its introducer and the start of
+// its text are held, to tell an answer.
 void KeyDecoder::take_in_string(std::uint8_t byte) {
   if (state_ == State::string_escape) {
     if (byte == '\\') {  // ST
-      end_sequence(std::nullopt);
+      end_string();
       return;
     }
     // Esc and anything else cancels the string and starts a sequence anew.
@@ -299,12 +324,33 @@ void KeyDecoder::take_in_string(std::uint8_t byte) {
     return;
   }
   if (byte == bell_byte) {
-    end_sequence(std::nullopt);
+    end_string();
   } else if (byte == escape_byte) {
     state_ = State::string_escape;
   } else {
     string_has_text_ = true;
+    hold(byte);
   }
+}
+
+// An answer to DECRQSS is taken without a bell: the cursor style, from one
+// about DECSCUSR (Esc P 1 $ r style SP q ST), or nothing, from a refusal
+// (Esc P 0 $ r ST). Any other string is refused.
+void KeyDecoder::end_string() {
+  const std::string_view held(held_);
+  if (held_whole_ && held.starts_with(status_answer) && held.ends_with(" q")) {
+    if (const auto style = small_number(
+            held.substr(status_answer.size(), held.size() - status_answer.size() - 2))) {
+      answers_.cursor_style = *style;
+      to_ground();
+      return;
+    }
+  }
+  if (held.starts_with(status_refused)) {
+    to_ground();
+    return;
+  }
+  end_sequence(std::nullopt);
 }
 
 void KeyDecoder::take_character(char32_t character) {

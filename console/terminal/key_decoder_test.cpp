@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -171,6 +172,64 @@ TEST(KeyDecoder, KeysOfTheCommonTerminals) {
   });
 }
 
+// With the keypad in its normal mode st sends Del, Ins and Ctrl+End (its
+// keypad's with Num Lock off too) as no description lists them, and PuTTY
+// Ctrl+Left and Ctrl+Right as xterm's application-mode arrows. Their
+// descriptions say what the session reads of them.
+TEST(KeyDecoder, WhatStAndPuttySendWithTheKeypadInItsNormalMode) {
+  TerminalDescription st;
+  st.keys = {{"\033[3~", Key::scan(scan::del)},        {"\033[2~", Key::scan(scan::insert)},
+             {"\033[1~", Key::scan(scan::home)},       {"\033[4~", Key::scan(scan::end)},
+             {"\033OD", Key::scan(scan::left)},        {"\033OC", Key::scan(scan::right)},
+             {"\033[1;5D", Key::scan(scan::ctrl_left)}};
+  TerminalDescription xterm;
+  xterm.keys = {{"\033OD", Key::scan(scan::left)},
+                {"\033OC", Key::scan(scan::right)},
+                {"\033[3~", Key::scan(scan::del)}};
+  TerminalDescription putty;
+  putty.keys = {{"\033OD", Key::scan(scan::left)}, {"\033OC", Key::scan(scan::right)}};
+  const auto setup_of = [](const char* term, const TerminalDescription& description) {
+    TerminalEnvironment environment;
+    environment.variables["TERM"] = term;
+    KeyDecoderSetup setup;
+    setup.sequences = quirks_of(environment, description).keys;
+    return setup;
+  };
+  const struct {
+    const char* terminal;
+    KeyDecoderSetup setup;
+    std::vector<Row> rows;
+  } terminals[] = {
+      {"st",
+       setup_of("st-256color", st),
+       {{"Del and the keypad's Del", "\033[P", {s(scan::del)}},
+        {"Ins and the keypad's Ins", "\033[4h", {s(scan::insert)}},
+        {"Ctrl+End", "\033[J", {s(scan::ctrl_end)}},
+        {"Home", "\033[H", {s(scan::home)}},
+        {"End", "\033[4~", {s(scan::end)}},
+        {"Left", "\033[D", {s(scan::left)}},
+        {"Ctrl+Left", "\033[1;5D", {s(scan::ctrl_left)}},
+        {"Shift+Ins (no PC key here)", "\033[4lz", {bell, c('z')}},
+        {"Ctrl+Del (no PC key here)", "\033[M", {bell}}}},
+      {"PuTTY, as TERM=xterm",
+       setup_of("xterm", xterm),
+       {{"Ctrl+Left", "\033OD", {s(scan::ctrl_left)}},
+        {"Ctrl+Right", "\033OC", {s(scan::ctrl_right)}},
+        {"Left", "\033[D", {s(scan::left)}},
+        {"Right", "\033[C", {s(scan::right)}},
+        {"Del", "\033[3~", {s(scan::del)}}}},
+      {"PuTTY, as TERM=putty",
+       setup_of("putty", putty),
+       {{"Ctrl+Left", "\033OD", {s(scan::ctrl_left)}},
+        {"Ctrl+Right", "\033OC", {s(scan::ctrl_right)}},
+        {"Left", "\033[D", {s(scan::left)}}}},
+  };
+  for (const auto& terminal : terminals) {
+    SCOPED_TRACE(terminal.terminal);
+    expect_rows(terminal.rows, terminal.setup);
+  }
+}
+
 TEST(KeyDecoder, EscAndAlt) {
   expect_rows({
       {"Alt+x", "\033x", {s(scan::alt_letter('x'))}},
@@ -210,6 +269,54 @@ TEST(KeyDecoder, EveryOtherSequenceIsConsumedWholeWithABell) {
       {"a sequence cut by a key", "\033[1;5\rz", {bell, c(chr::enter), c('z')}},
       {"an X10 report cut by Esc", "\033[M \033[B", {bell, s(scan::down)}},
   });
+}
+
+// The answers to the questions asked at the start are taken aside without a
+// bell, and the keys typed around them are kept.
+TEST(KeyDecoder, TheTerminalsAnswersAreTakenAsideWithoutABell) {
+  const struct {
+    const char* name;
+    std::string_view bytes;
+    std::vector<Decoded> keys;
+    std::optional<int> cursor_style;
+    bool device_attributes;
+  } cases[] = {
+      {"the cursor's style, between keys", "a\033P1$r5 q\033\\b", {c('a'), c('b')}, 5, false},
+      {"the style ended by BEL", "\033P1$r2 q\a", {}, 2, false},
+      {"DECRQSS refused", "\033P0$r\033\\z", {c('z')}, std::nullopt, false},
+      {"the device attributes", "\033[?62;22cz", {c('z')}, std::nullopt, true},
+      {"device attributes longer than a key",
+       "\033[?64;1;2;6;9;15;16;17;18;21;22;28;29;30;31c",
+       {},
+       std::nullopt,
+       true},
+      {"both, as the start asks them", "\033P1$r1 q\033\\\033[?1;2c", {}, 1, true},
+      {"a style of three digits is no answer",
+       "\033P1$r123 q\033\\z",
+       {bell, c('z')},
+       std::nullopt,
+       false},
+      {"a status that is not the cursor's is refused",
+       "\033P1$r0m\033\\z",
+       {bell, c('z')},
+       std::nullopt,
+       false},
+      {"a report of other device attributes is refused",
+       "\033[>0;95;0cz",
+       {bell, c('z')},
+       std::nullopt,
+       false},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    KeyDecoder decoder(any_terminal());
+    decoder.feed(row.bytes, start);
+    decoder.idle(start + delay);
+    const auto decoded = drain(decoder);
+    EXPECT_EQ(decoded, row.keys) << "got" << describe(decoded);
+    EXPECT_EQ(decoder.answers().cursor_style, row.cursor_style);
+    EXPECT_EQ(decoder.answers().device_attributes, row.device_attributes);
+  }
 }
 
 TEST(KeyDecoder, BracketedPasteIsTypedWithoutItsMarkers) {

@@ -17,7 +17,7 @@
 
 #include <algorithm>
 
-#include "cp437.h"
+#include "text/cp437.h"
 
 namespace console {
 namespace {
@@ -97,15 +97,20 @@ std::vector<std::string> notice_lines(Notice notice, int rows, int columns) {
   return {};
 }
 
-CursorLook cursor_look(CursorShape shape, const CursorShapes& shapes) {
+std::string cursor_sequence(CursorShape shape, const TerminalQuirks& quirks) {
+  const CursorShapes& shapes = quirks.cursor_shapes;
+  const CursorVisibility& visibility = quirks.cursor_visibility;
   switch (shape) {
     case CursorShape::hidden:
-      return {Visibility::hidden, {}};
+      return visibility.hide;
     case CursorShape::underline:
-      return {Visibility::normal, shapes.underline};
+      return visibility.show + shapes.underline;
     case CursorShape::block:
-      if (shapes.block.empty()) return {Visibility::very_visible, {}};
-      return {Visibility::normal, shapes.block};
+      // Many terminals' "very visible" sequence only changes a cursor already
+      // shown (screen and tmux: no \E[?25h in it), so it follows the one that
+      // shows it.
+      if (shapes.block.empty()) return visibility.show + visibility.very_visible;
+      return visibility.show + shapes.block;
   }
   return {};
 }

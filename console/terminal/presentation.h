@@ -1,6 +1,6 @@
 // What the screen model looks like on a terminal with these quirks: the
 // glyph each code becomes, each cell's look, the notice shown instead of the
-// screen, the cursor's visibility and shape. Pure decisions, for any backend
+// screen, what shows the cursor. Pure decisions, for any backend
 // that shows the model on a text terminal; drawing them is the presenter's.
 #pragma once
 
@@ -64,16 +64,9 @@ std::vector<std::string> notice_lines(Notice notice, int rows, int columns);
 // or the cursor (hidden blanks in any colour carry nothing).
 bool row_shows_something(const Screen& screen, int row);
 
-// How the cursor is shown: its visibility, then (where the terminal takes
-// shapes) the sequence that gives it its shape. Without shapes the insert
-// mode's block is the terminal's "very visible" cursor.
-enum class Visibility { hidden, normal, very_visible };
-struct CursorLook {
-  Visibility visibility = Visibility::hidden;
-  std::string_view shape;  // empty: none is sent
-
-  friend bool operator==(const CursorLook&, const CursorLook&) = default;
-};
-CursorLook cursor_look(CursorShape shape, const CursorShapes& shapes);
+// What shows the cursor in this shape: hidden, or shown and (where the
+// terminal takes shapes) given its shape; without shapes the insert mode's
+// block is the terminal's "very visible" cursor. Never a change of its blink.
+std::string cursor_sequence(CursorShape shape, const TerminalQuirks& quirks);
 
 }  // namespace console

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace console {
@@ -158,34 +159,43 @@ TEST(Presentation, TheNoticeFollowsTheTerminalsSizeAndTheLastRow) {
   }
 }
 
-TEST(Presentation, TheCursorsVisibilityAndShape) {
-  const CursorShapes shapes{"\033[4 q", "\033[2 q", "\033[0 q"};
-  const CursorShapes no_shapes{};
+TerminalQuirks cursor_quirks(CursorShapes shapes, CursorVisibility visibility) {
+  TerminalQuirks quirks;
+  quirks.cursor_shapes = std::move(shapes);
+  quirks.cursor_visibility = std::move(visibility);
+  return quirks;
+}
+
+TEST(Presentation, WhatShowsTheCursorInEachShape) {
+  // xterm (its blink taken out of cnorm), screen and the Linux console.
+  const TerminalQuirks xterm =
+      cursor_quirks({"\033[4 q", "\033[2 q", "\033[0 q"}, {"\033[?25h", "\033[?25l", ""});
+  const TerminalQuirks screen = cursor_quirks({}, {"\033[34h\033[?25h", "\033[?25l", "\033[34l"});
+  const TerminalQuirks linux_console =
+      cursor_quirks({}, {"\033[?25h\033[?0c", "\033[?25l\033[?1c", "\033[?25h\033[?8c"});
+  const TerminalQuirks visibility_only = cursor_quirks({}, {"\033[?25h", "\033[?25l", ""});
   const struct {
     const char* name;
     CursorShape shape;
-    const CursorShapes& shapes;
-    CursorLook look;
+    const TerminalQuirks& quirks;
+    const char* sequence;
   } cases[] = {
-      {"hidden", CursorShape::hidden, shapes, {Visibility::hidden, ""}},
-      {"overwrite: the underline",
-       CursorShape::underline,
-       shapes,
-       {Visibility::normal, "\033[4 q"}},
-      {"insert: the block", CursorShape::block, shapes, {Visibility::normal, "\033[2 q"}},
-      {"overwrite without shapes: the normal cursor",
-       CursorShape::underline,
-       no_shapes,
-       {Visibility::normal, ""}},
-      {"insert without shapes: the very visible cursor",
-       CursorShape::block,
-       no_shapes,
-       {Visibility::very_visible, ""}},
-      {"hidden without shapes", CursorShape::hidden, no_shapes, {Visibility::hidden, ""}},
+      {"hidden", CursorShape::hidden, xterm, "\033[?25l"},
+      {"overwrite: shown, an underline", CursorShape::underline, xterm, "\033[?25h\033[4 q"},
+      {"insert: shown, a block", CursorShape::block, xterm, "\033[?25h\033[2 q"},
+      {"overwrite without shapes: the normal cursor", CursorShape::underline, screen,
+       "\033[34h\033[?25h"},
+      {"insert without shapes: shown, then very visible", CursorShape::block, screen,
+       "\033[34h\033[?25h\033[34l"},
+      {"insert on the Linux console: its block", CursorShape::block, linux_console,
+       "\033[?25h\033[?0c\033[?25h\033[?8c"},
+      {"insert where nothing is very visible: the normal cursor", CursorShape::block,
+       visibility_only, "\033[?25h"},
+      {"hidden on the Linux console", CursorShape::hidden, linux_console, "\033[?25l\033[?1c"},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(cursor_look(row.shape, row.shapes), row.look);
+    EXPECT_EQ(cursor_sequence(row.shape, row.quirks), row.sequence);
   }
 }
 

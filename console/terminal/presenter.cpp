@@ -57,7 +57,6 @@ void Presenter::update_size() {
 
 void Presenter::redraw_all() {
   shown_cursor_.reset();
-  cursor_unknown_ = true;
   clearok(curscr, TRUE);
   refresh_view();
 }
@@ -127,34 +126,12 @@ void Presenter::show_notice() {
   wrefresh(stdscr);
 }
 
+// Written after whatever ncurses has sent, which it flushes before each
+// call here returns; ncurses itself never shows or hides the cursor.
 void Presenter::show_cursor(CursorShape shape) {
   if (shown_cursor_ == shape) return;
-  // ncurses sends a visibility only when it changes; after a stop what the
-  // terminal shows is not known, so the other one goes first.
-  const bool unknown = cursor_unknown_;
-  cursor_unknown_ = false;
   shown_cursor_ = shape;
-  const CursorLook look = cursor_look(shape, session_.quirks().cursor_shapes);
-  switch (look.visibility) {
-    case Visibility::hidden:
-      if (unknown) curs_set(1);
-      curs_set(0);
-      return;
-    case Visibility::normal:
-      if (unknown) curs_set(0);
-      // Shown in the terminal's normal way, then given its shape.
-      curs_set(1);
-      if (!look.shape.empty()) write_to_terminal(look.shape);
-      return;
-    case Visibility::very_visible:
-      if (unknown) curs_set(0);
-      // Many terminals' "very visible" sequence only changes a cursor already
-      // shown (screen and tmux: no \E[?25h in it), so the cursor is shown
-      // first.
-      curs_set(1);
-      if (curs_set(2) == ERR) curs_set(1);
-      return;
-  }
+  write_to_terminal(cursor_sequence(shape, session_.quirks()));
 }
 
 short Presenter::pair_for(int foreground, int background) {

@@ -49,8 +49,7 @@ class Presenter {
       pairs_{};  // by foreground * 8 + background; 0 not yet made, -1 none left
   short next_pair_ = 1;
 
-  std::optional<CursorShape> shown_cursor_;  // nothing yet
-  bool cursor_unknown_ = false;              // after a stop: send it all again
+  std::optional<CursorShape> shown_cursor_;  // nothing yet, or not known after a stop
 
   Screen shown_;
   unsigned long bells_seen_ = 0;

@@ -120,29 +120,79 @@ constexpr SentKey common_keys[] = {
     {"\033[6~", Key::scan(scan::page_down)},
 };
 
+// st, with the keypad in its normal mode (its description lists what it
+// sends in application mode): Del, Ins and Ctrl+End.
+constexpr SentKey st_keys[] = {
+    {"\033[P", Key::scan(scan::del)},
+    {"\033[4h", Key::scan(scan::insert)},
+    {"\033[J", Key::scan(scan::ctrl_end)},
+};
+
+// PuTTY's Ctrl+Left and Ctrl+Right, in its default settings. They are xterm's
+// application-mode Left and Right (which its description lists), but with
+// the cursor keys kept in their normal mode no terminal sends those for the
+// plain arrows.
+constexpr SentKey putty_keys[] = {
+    {"\033OD", Key::scan(scan::ctrl_left)},
+    {"\033OC", Key::scan(scan::ctrl_right)},
+};
+
 using Shapes = TerminalFamily::Shapes;
+using OwnShape = TerminalFamily::OwnShape;
 
 // First match counts for each need, so a multiplexer's row stands before
-// the terminals it may run in.
+// the terminals it may run in, and a terminal that says it is an xterm
+// ("xterm-kitty") before xterm.
 constexpr TerminalFamily families[] = {
     // GNU screen drops DECSCUSR, whatever runs it or inside it.
     {.name = "GNU screen", .variables = {"STY"}, .shapes = Shapes::as_described},
-    // tmux takes DECSCUSR under any TERM, and hands it on.
-    {.name = "tmux", .variables = {"TMUX"}, .shapes = Shapes::decscusr},
+    // tmux takes DECSCUSR under any TERM, and hands it on; 0 is its own
+    // default, whatever its description's Se says.
+    {.name = "tmux",
+     .variables = {"TMUX"},
+     .shapes = Shapes::decscusr,
+     .own_shape = OwnShape::terminal_reset},
     // Its keypad Enter is a line feed, which no key sequence tells apart from
     // Ctrl+J (a key that does nothing). It says who it is only through its
     // environment.
     {.name = "alacritty",
      .variables = {"ALACRITTY_WINDOW_ID", "ALACRITTY_SOCKET"},
      .line_feed_is_enter = true},
-    {.name = "kitty", .terms = {"xterm-kitty"}, .shapes = Shapes::decscusr},
-    {.name = "urxvt", .terms = {"rxvt-unicode"}, .shapes = Shapes::decscusr},
+    {.name = "kitty",
+     .terms = {"xterm-kitty"},
+     .shapes = Shapes::decscusr,
+     .own_shape = OwnShape::terminal_reset,
+     .asks_cursor_style = true},
+    // Its DECSCUSR 0 is a blinking block, not the user's shape; its own is a
+    // steady block unless the user changed it.
+    {.name = "urxvt",
+     .terms = {"rxvt-unicode"},
+     .shapes = Shapes::decscusr,
+     .own_shape = OwnShape::steady_block},
+    // Its description's Se is a blinking block; DECSCUSR 0 gives the
+    // profile's own shape and blink back.
+    {.name = "VTE",
+     .terms = {"vte"},
+     .own_shape = OwnShape::terminal_reset,
+     .asks_cursor_style = true},
+    {.name = "st", .terms = {"st", "stterm"}, .keys = st_keys},
+    // Its description lacks Ss, though it takes DECSCUSR; its own cursor is a
+    // steady block unless the user changed it.
+    {.name = "mlterm",
+     .terms = {"mlterm"},
+     .shapes = Shapes::decscusr,
+     .own_shape = OwnShape::steady_block,
+     .asks_cursor_style = true},
+    {.name = "PuTTY", .terms = {"putty"}, .keys = putty_keys},
+    // xterm, and the many terminals that say they are one: VTE, xterm.js,
+    // Konsole, zutty and PuTTY (TERM=xterm by default). Its Se is a steady
+    // block, where DECSCUSR 0 is the user's setting.
+    {.name = "xterm",
+     .terms = {"xterm"},
+     .own_shape = OwnShape::terminal_reset,
+     .asks_cursor_style = true,
+     .keys = putty_keys},
 };
-
-// DECSCUSR as every terminal that takes it spells it.
-std::string decscusr(int shape) {
-  return "\033[" + std::to_string(shape) + " q";
-}
 
 bool term_matches(std::string_view term, std::string_view name) {
   return term == name ||
@@ -179,14 +229,50 @@ std::optional<Need> first_named(std::span<const TerminalFamily* const> rows,
 }
 
 CursorShapes cursor_shapes_of(std::optional<Shapes> shapes,
+                              std::optional<OwnShape> own,
                               const TerminalDescription& description) {
+  CursorShapes result;
   if (!description.underline.empty() && !description.block.empty() &&
-      !description.shape_reset.empty())
-    return {description.underline, description.block, description.shape_reset};
-  if (shapes == Shapes::decscusr)
-    // The terminal's own (configured) shape back.
-    return {decscusr(underline_shape), decscusr(block_shape), decscusr(0)};
-  return {};
+      !description.shape_reset.empty()) {
+    result = {description.underline, description.block, description.shape_reset};
+  } else if (shapes == Shapes::decscusr) {
+    result = {decscusr(underline_shape), decscusr(block_shape), decscusr(0)};
+  } else {
+    return {};
+  }
+  switch (own.value_or(OwnShape::as_described)) {
+    case OwnShape::as_described:
+      break;
+    case OwnShape::terminal_reset:
+      result.own = decscusr(0);
+      break;
+    case OwnShape::steady_block:
+      result.own = decscusr(2);
+      break;
+  }
+  return result;
+}
+
+CursorVisibility cursor_visibility_of(const TerminalDescription& description) {
+  CursorVisibility visibility{without_cursor_blink(description.cursor_normal),
+                              description.cursor_invisible,
+                              without_cursor_blink(description.cursor_very_visible)};
+  if (visibility.very_visible == visibility.show) visibility.very_visible.clear();
+  return visibility;
+}
+
+// A private mode sequence (Esc [ ? parameters h or l) at the start of text,
+// or nothing.
+struct PrivateModes {
+  std::string_view parameters;
+  char final;
+  std::size_t length;
+};
+std::optional<PrivateModes> private_modes_at(std::string_view text) {
+  if (!text.starts_with("\033[?")) return std::nullopt;
+  const std::size_t end = text.find_first_not_of("0123456789;", 3);
+  if (end == std::string_view::npos || (text[end] != 'h' && text[end] != 'l')) return std::nullopt;
+  return PrivateModes{text.substr(3, end - 3), text[end], end + 1};
 }
 
 // The 8-bit meta mode that terminals of xterm's kind describe.
@@ -260,6 +346,37 @@ std::span<const TerminalFamily> terminal_families() {
   return families;
 }
 
+std::string decscusr(int style) {
+  return "\033[" + std::to_string(style) + " q";
+}
+
+std::string without_cursor_blink(std::string_view text) {
+  std::string result;
+  while (!text.empty()) {
+    const std::optional<PrivateModes> modes = private_modes_at(text);
+    if (!modes) {
+      result += text.front();
+      text.remove_prefix(1);
+      continue;
+    }
+    std::string kept;
+    std::string_view parameters = modes->parameters;
+    while (true) {
+      const std::size_t semicolon = parameters.find(';');
+      const std::string_view parameter = parameters.substr(0, semicolon);
+      if (parameter != "12") {
+        if (!kept.empty()) kept += ';';
+        kept += parameter;
+      }
+      if (semicolon == std::string_view::npos) break;
+      parameters.remove_prefix(semicolon + 1);
+    }
+    if (!kept.empty()) result += "\033[?" + kept + modes->final;
+    text.remove_prefix(modes->length);
+  }
+  return result;
+}
+
 TerminalQuirks quirks_of(const TerminalEnvironment& environment,
                          const TerminalDescription& description) {
   std::vector<const TerminalFamily*> rows;
@@ -268,7 +385,11 @@ TerminalQuirks quirks_of(const TerminalEnvironment& environment,
 
   TerminalQuirks quirks;
   for (const TerminalFamily* row : rows) quirks.families.push_back(row->name);
-  quirks.cursor_shapes = cursor_shapes_of(first_named(rows, &TerminalFamily::shapes), description);
+  quirks.cursor_shapes =
+      cursor_shapes_of(first_named(rows, &TerminalFamily::shapes),
+                       first_named(rows, &TerminalFamily::own_shape), description);
+  quirks.cursor_visibility = cursor_visibility_of(description);
+  quirks.asks_cursor_style = first_named(rows, &TerminalFamily::asks_cursor_style).value_or(false);
   quirks.alt_as_escape_prefix = description.meta_mode == xterm_meta_mode;
   quirks.line_feed_is_enter =
       first_named(rows, &TerminalFamily::line_feed_is_enter).value_or(false);

@@ -48,6 +48,10 @@ struct TerminalDescription {
   std::string underline;
   std::string block;
   std::string shape_reset;
+  // cnorm, civis and cvvis.
+  std::string cursor_normal;
+  std::string cursor_invisible;
+  std::string cursor_very_visible;
   std::string meta_mode;  // smm
   // The colours it can set (colors, where it has the strings to set them);
   // 0 for none.
@@ -77,11 +81,34 @@ struct CursorShapes {
   friend bool operator==(const CursorShapes&, const CursorShapes&) = default;
 };
 
+// How the cursor is shown and hidden, its blink left as the user set it:
+// the description's strings without DECSET 12 (which xterm's cnorm holds, and
+// which xterm.js takes as the user's "stop blinking"). very_visible is empty
+// where it is no more than shown.
+struct CursorVisibility {
+  std::string show;
+  std::string hide;
+  std::string very_visible;
+
+  friend bool operator==(const CursorVisibility&, const CursorVisibility&) = default;
+};
+
+// The text without DECSET and DECRST 12 (the cursor's blink): "\E[?12l\E[?25h"
+// becomes "\E[?25h", "\E[?12;25h" becomes "\E[?25h".
+std::string without_cursor_blink(std::string_view text);
+
+// DECSCUSR with this style, as every terminal that takes it spells it.
+std::string decscusr(int style);
+
 // What this terminal needs.
 struct TerminalQuirks {
   // The names of the families that matched, in the table's order.
   std::vector<std::string_view> families;
   CursorShapes cursor_shapes;
+  CursorVisibility cursor_visibility;
+  // The terminal is asked for the user's cursor style at the start
+  // (DECRQSS), to give back exactly that instead of cursor_shapes.own.
+  bool asks_cursor_style = false;
   // Alt is asked to arrive as an Esc prefix (xterm's metaSendsEscape, its
   // own setting saved first and given back at the end).
   bool alt_as_escape_prefix = false;
@@ -115,6 +142,13 @@ struct TerminalFamily {
     as_described,  // only where the description has Ss and Se
     decscusr,      // DECSCUSR even where the description lacks Ss
   };
+  // What gives the user's own cursor back where the terminal was not asked
+  // for its style, or did not answer.
+  enum class OwnShape {
+    as_described,    // Se; undescribed, the terminal's reset
+    terminal_reset,  // DECSCUSR 0, where it means the user's setting
+    steady_block,    // DECSCUSR 2, where 0 is not the user's but the default is a steady block
+  };
 
   std::string_view name{};
   // TERM is one of these, or one of them and a variant ("xterm-256color");
@@ -124,7 +158,12 @@ struct TerminalFamily {
   std::array<std::string_view, 2> variables{};
 
   std::optional<Shapes> shapes{};
+  std::optional<OwnShape> own_shape{};
+  // It can be asked for the cursor's style (DECRQSS for DECSCUSR).
+  std::optional<bool> asks_cursor_style{};
   std::optional<bool> line_feed_is_enter{};
+  // What it sends, with the keypad in its normal mode, where its
+  // description says otherwise or nothing.
   std::span<const SentKey> keys{};
 };
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <initializer_list>
 #include <set>
@@ -25,14 +24,24 @@ TerminalEnvironment environment(
   return result;
 }
 
+constexpr const char* tmux_socket = "/tmp/tmux-0/default,1,0";
+
 // What terminfo says of the terminals in the table.
-TerminalDescription xterm_256color() {
+TerminalDescription with_shapes(const char* shape_reset) {
   TerminalDescription d;
   d.underline = "\033[4 q";
   d.block = "\033[2 q";
-  d.shape_reset = "\033[2 q";
-  d.meta_mode = "\033[?1034h";
+  d.shape_reset = shape_reset;
+  d.cursor_normal = "\033[?25h";
+  d.cursor_invisible = "\033[?25l";
   d.colours = 256;
+  return d;
+}
+TerminalDescription xterm_256color() {
+  TerminalDescription d = with_shapes("\033[2 q");
+  d.cursor_normal = "\033[?12l\033[?25h";
+  d.cursor_very_visible = "\033[?12;25h";
+  d.meta_mode = "\033[?1034h";
   return d;
 }
 TerminalDescription alacritty() {
@@ -40,15 +49,29 @@ TerminalDescription alacritty() {
   d.shape_reset = "\033[0 q";
   return d;
 }
-// rxvt-unicode-256color and xterm-kitty: no Ss, no smm.
-TerminalDescription without_shapes(int colours) {
+TerminalDescription tmux_256color() {
+  TerminalDescription d = with_shapes("\033[2 q");
+  d.cursor_normal = "\033[34h\033[?25h";
+  d.cursor_very_visible = "\033[34l";
+  return d;
+}
+// rxvt-unicode-256color, xterm-kitty, mlterm, putty, screen and linux: no Ss.
+TerminalDescription without_shapes(int colours = 8) {
   TerminalDescription d;
+  d.cursor_normal = "\033[?25h";
+  d.cursor_invisible = "\033[?25l";
   d.colours = colours;
   return d;
 }
+TerminalDescription mlterm() {
+  TerminalDescription d = without_shapes();
+  d.meta_mode = "\033[?1034h";
+  return d;
+}
 
-const CursorShapes described{"\033[4 q", "\033[2 q", "\033[2 q"};
-const CursorShapes decscusr{"\033[4 q", "\033[2 q", "\033[0 q"};
+CursorShapes shapes_with_own(const char* own) {
+  return {"\033[4 q", "\033[2 q", own};
+}
 const CursorShapes none{};
 
 TEST(TerminalQuirks, EachFamilyIsRecognisedAndGetsWhatItNeeds) {
@@ -58,28 +81,64 @@ TEST(TerminalQuirks, EachFamilyIsRecognisedAndGetsWhatItNeeds) {
     TerminalDescription description;
     std::vector<std::string_view> families;
     CursorShapes shapes;
+    bool asks_cursor_style;
     bool alt_as_escape_prefix;
     bool line_feed_is_enter;
   } cases[] = {
-      {"xterm",
+      {"xterm: its own shape is DECSCUSR 0, not its Se",
        environment({{"TERM", "xterm-256color"}}),
        xterm_256color(),
-       {},
-       described,
+       {"xterm"},
+       shapes_with_own("\033[0 q"),
+       true,
        true,
        false},
-      {"urxvt takes DECSCUSR undescribed",
+      {"VTE under its own TERM: DECSCUSR 0, not its Se's blinking block",
+       environment({{"TERM", "vte-256color"}}),
+       with_shapes("\033[1 q"),
+       {"VTE"},
+       shapes_with_own("\033[0 q"),
+       true,
+       false,
+       false},
+      {"urxvt: DECSCUSR undescribed, and its own shape a steady block",
        environment({{"TERM", "rxvt-unicode-256color"}}),
        without_shapes(256),
        {"urxvt"},
-       decscusr,
+       shapes_with_own("\033[2 q"),
+       false,
        false,
        false},
-      {"kitty takes DECSCUSR undescribed",
+      {"kitty, which is also of xterm's kind",
        environment({{"TERM", "xterm-kitty"}}),
        without_shapes(256),
-       {"kitty"},
-       decscusr,
+       {"kitty", "xterm"},
+       shapes_with_own("\033[0 q"),
+       true,
+       false,
+       false},
+      {"mlterm: DECSCUSR though its description lacks Ss",
+       environment({{"TERM", "mlterm"}}),
+       mlterm(),
+       {"mlterm"},
+       shapes_with_own("\033[2 q"),
+       true,
+       true,
+       false},
+      {"st: its shapes as described",
+       environment({{"TERM", "st-256color"}}),
+       with_shapes("\033[2 q"),
+       {"st"},
+       shapes_with_own("\033[2 q"),
+       false,
+       false,
+       false},
+      {"PuTTY under its own TERM: no shapes",
+       environment({{"TERM", "putty-256color"}}),
+       without_shapes(256),
+       {"PuTTY"},
+       none,
+       false,
        false,
        false},
       {"a TERM that only starts like urxvt's",
@@ -88,50 +147,65 @@ TEST(TerminalQuirks, EachFamilyIsRecognisedAndGetsWhatItNeeds) {
        {},
        none,
        false,
+       false,
        false},
       {"tmux under TERM=screen",
-       environment({{"TERM", "screen"}, {"TMUX", "/tmp/tmux-0/default,1,0"}}),
-       without_shapes(8),
+       environment({{"TERM", "screen"}, {"TMUX", tmux_socket}}),
+       without_shapes(),
        {"tmux"},
-       decscusr,
+       shapes_with_own("\033[0 q"),
+       false,
+       false,
+       false},
+      {"tmux under its own TERM: its own default shape, not its Se",
+       environment({{"TERM", "tmux-256color"}, {"TMUX", tmux_socket}}),
+       tmux_256color(),
+       {"tmux"},
+       shapes_with_own("\033[0 q"),
+       false,
        false,
        false},
       {"GNU screen inside tmux drops DECSCUSR",
-       environment({{"TERM", "screen"}, {"TMUX", "/tmp/tmux-0/default,1,0"}, {"STY", "1.pts-0"}}),
-       without_shapes(8),
+       environment({{"TERM", "screen"}, {"TMUX", tmux_socket}, {"STY", "1.pts-0"}}),
+       without_shapes(),
        {"GNU screen", "tmux"},
        none,
+       false,
        false,
        false},
       {"an empty TMUX is no tmux",
        environment({{"TERM", "screen"}, {"TMUX", ""}}),
-       without_shapes(8),
+       without_shapes(),
        {},
        none,
+       false,
        false,
        false},
       {"the Linux console",
        environment({{"TERM", "linux"}}),
-       without_shapes(8),
+       without_shapes(),
        {},
        none,
+       false,
        false,
        false},
       {"alacritty, by its window id",
        environment({{"TERM", "alacritty"}, {"ALACRITTY_WINDOW_ID", "4194305"}}),
        alacritty(),
        {"alacritty"},
-       {"\033[4 q", "\033[2 q", "\033[0 q"},
+       shapes_with_own("\033[0 q"),
+       false,
        true,
        true},
       {"tmux inside alacritty, found by its socket",
        environment({{"TERM", "tmux-256color"},
-                    {"TMUX", "/tmp/tmux-0/default,1,0"},
+                    {"TMUX", tmux_socket},
                     {"ALACRITTY_SOCKET", "/run/user/0/Alacritty.sock"}}),
-       xterm_256color(),
+       tmux_256color(),
        {"tmux", "alacritty"},
-       described,
-       true,
+       shapes_with_own("\033[0 q"),
+       false,
+       false,
        true},
   };
   for (const auto& row : cases) {
@@ -139,6 +213,7 @@ TEST(TerminalQuirks, EachFamilyIsRecognisedAndGetsWhatItNeeds) {
     const TerminalQuirks quirks = quirks_of(row.environment, row.description);
     EXPECT_EQ(quirks.families, row.families);
     EXPECT_EQ(quirks.cursor_shapes, row.shapes);
+    EXPECT_EQ(quirks.asks_cursor_style, row.asks_cursor_style);
     EXPECT_EQ(quirks.alt_as_escape_prefix, row.alt_as_escape_prefix);
     EXPECT_EQ(quirks.line_feed_is_enter, row.line_feed_is_enter);
   }
@@ -148,9 +223,13 @@ TEST(TerminalQuirks, EachFamilyIsRecognisedAndGetsWhatItNeeds) {
 TEST(TerminalQuirks, EveryFamilyOfTheTableIsRecognisedByATestCase) {
   // The environments of the test above that recognise each family.
   const TerminalEnvironment environments[] = {
+      environment({{"TERM", "vte-256color"}}),
       environment({{"TERM", "rxvt-unicode-256color"}}),
       environment({{"TERM", "xterm-kitty"}}),
-      environment({{"TERM", "screen"}, {"TMUX", "/tmp/tmux-0/default,1,0"}, {"STY", "1.pts-0"}}),
+      environment({{"TERM", "mlterm"}}),
+      environment({{"TERM", "st-256color"}}),
+      environment({{"TERM", "putty-256color"}}),
+      environment({{"TERM", "screen"}, {"TMUX", tmux_socket}, {"STY", "1.pts-0"}}),
       environment({{"TERM", "alacritty"}, {"ALACRITTY_WINDOW_ID", "4194305"}}),
   };
   std::set<std::string_view> recognised;
@@ -158,6 +237,57 @@ TEST(TerminalQuirks, EveryFamilyOfTheTableIsRecognisedByATestCase) {
     for (const std::string_view family : quirks_of(e, {}).families) recognised.insert(family);
   for (const TerminalFamily& family : terminal_families())
     EXPECT_TRUE(recognised.contains(family.name)) << family.name << " has no test case";
+}
+
+// curs_set(1) sends cnorm, and xterm's holds DECRST 12, which xterm.js takes
+// as the user's own "stop blinking".
+TEST(TerminalQuirks, TheCursorIsShownAndHiddenWithoutTouchingItsBlink) {
+  const struct {
+    const char* name;
+    const char* normal;
+    const char* very_visible;
+    CursorVisibility visibility;
+  } cases[] = {
+      {"xterm and urxvt", "\033[?12l\033[?25h", "\033[?12;25h", {"\033[?25h", "\033[?25l", ""}},
+      {"kitty", "\033[?12h\033[?25h", "\033[?12;25h", {"\033[?25h", "\033[?25l", ""}},
+      {"screen and tmux",
+       "\033[34h\033[?25h",
+       "\033[34l",
+       {"\033[34h\033[?25h", "\033[?25l", "\033[34l"}},
+      {"the Linux console",
+       "\033[?25h\033[?0c",
+       "\033[?25h\033[?8c",
+       {"\033[?25h\033[?0c", "\033[?25l", "\033[?25h\033[?8c"}},
+      {"st, VTE and PuTTY", "\033[?25h", "", {"\033[?25h", "\033[?25l", ""}},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    TerminalDescription description = without_shapes();
+    description.cursor_normal = row.normal;
+    description.cursor_very_visible = row.very_visible;
+    EXPECT_EQ(quirks_of(environment({{"TERM", "xterm"}}), description).cursor_visibility,
+              row.visibility);
+  }
+}
+
+TEST(TerminalQuirks, DecsetTwelveIsTakenOutOfAnyPrivateModeSequence) {
+  const struct {
+    const char* text;
+    const char* without;
+  } cases[] = {
+      {"\033[?12l", ""},
+      {"\033[?12;25h", "\033[?25h"},
+      {"\033[?25;12h", "\033[?25h"},
+      {"\033[?1;12;25h", "\033[?1;25h"},
+      {"\033[?120h\033[?112l", "\033[?120h\033[?112l"},
+      {"\033[12l\033[?25h", "\033[12l\033[?25h"},  // ECMA mode 12 (SRM), not DEC's
+      {"\033[34h\033[?12l\033[?25h", "\033[34h\033[?25h"},
+      {"\033[?12", "\033[?12"},  // cut short: left as it is
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.text + 1);
+    EXPECT_EQ(without_cursor_blink(row.text), row.without);
+  }
 }
 
 TEST(TerminalQuirks, ColoursComeFromTheDescriptionUnlessNoColorIsSet) {
@@ -196,20 +326,31 @@ TEST(TerminalQuirks, TheUsersEscDelayIsKeptWhenItIsANumberOfMilliseconds) {
   }
 }
 
-// The description's key strings are tried before the common terminals', so
-// a terminal that sends a common string for another key has its way.
-TEST(TerminalQuirks, TheDescriptionsKeysComeBeforeTheCommonOnes) {
-  TerminalDescription description;
-  description.keys = {{"\033[1~", Key::scan(scan::end)}, {"\033[25~", Key::scan(scan::f1)}};
-  const TerminalQuirks quirks = quirks_of(environment({{"TERM", "xterm"}}), description);
+std::vector<Key> keys_decoded(const TerminalQuirks& quirks, std::string_view bytes) {
   KeyDecoderSetup setup;
   setup.sequences = quirks.keys;
   KeyDecoder decoder(setup);
-  decoder.feed("\033[1~\033[25~\033[7~\033[A", KeyDecoder::Clock::time_point{});
+  decoder.feed(bytes, KeyDecoder::Clock::time_point{});
   std::vector<Key> keys;
   while (const auto decoded = decoder.next()) keys.push_back(decoded->key);
-  EXPECT_EQ(keys, (std::vector<Key>{Key::scan(scan::end), Key::scan(scan::f1),
-                                    Key::scan(scan::home), Key::scan(scan::up)}));
+  return keys;
+}
+
+// A family's own strings come first (what it sends in the keypad's normal
+// mode, where its description lists the application mode's), then the
+// description's, then the common terminals'.
+TEST(TerminalQuirks, TheFamilysKeysComeFirstThenTheDescriptionsThenTheCommonOnes) {
+  TerminalDescription description;
+  description.keys = {{"\033OD", Key::scan(scan::left)},
+                      {"\033[1~", Key::scan(scan::end)},
+                      {"\033[25~", Key::scan(scan::f1)}};
+  const TerminalQuirks xterm = quirks_of(environment({{"TERM", "xterm"}}), description);
+  EXPECT_EQ(keys_decoded(xterm, "\033OD\033[1~\033[25~\033[7~\033[A"),
+            (std::vector<Key>{Key::scan(scan::ctrl_left), Key::scan(scan::end), Key::scan(scan::f1),
+                              Key::scan(scan::home), Key::scan(scan::up)}));
+  const TerminalQuirks linux_console = quirks_of(environment({{"TERM", "linux"}}), description);
+  EXPECT_EQ(keys_decoded(linux_console, "\033OD"), std::vector<Key>{Key::scan(scan::left)})
+      << "no family's string where none matched";
 }
 
 }  // namespace

@@ -28,13 +28,18 @@
 #include <string_view>
 
 #include "console/ncurses_backend.h"
-#include "start_up_memory.h"
+#include "process/start_up_memory.h"
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
 namespace console {
 namespace {
+
+// DECRQSS for DECSCUSR (the cursor's style), then the primary device
+// attributes, which every terminal answers: once that answer is in, any
+// answer to the first has come before it.
+constexpr std::string_view cursor_style_question = "\033P$q q\033\\\033[c";
 
 // xterm's metaSendsEscape, saved first and restored at the end (XTSAVE,
 // XTRESTORE), so that the user's own setting comes back.
@@ -80,6 +85,9 @@ TerminalDescription description_of_terminal() {
     description.block = without_padding(tiparm(shape, block_shape));
   }
   description.shape_reset = capability_text("Se");
+  description.cursor_normal = capability_text("cnorm");
+  description.cursor_invisible = capability_text("civis");
+  description.cursor_very_visible = capability_text("cvvis");
   description.meta_mode = capability_text("smm");
   description.colours = has_colors() ? tigetnum("colors") : 0;
   for (const KeyCapability& row : key_capabilities()) {
@@ -179,13 +187,26 @@ void TerminalSession::add_steps() {
   if (quirks_.alt_as_escape_prefix)
     steps_.push_back(Step{[] { write_to_terminal(alt_sends_escape); },
                           [] { write_to_terminal(alt_as_it_was); }, std::string(alt_as_it_was)});
-  const std::string own_shape = quirks_.cursor_shapes.own;
-  steps_.push_back(Step{[] { curs_set(0); },
-                        [own_shape] {
-                          curs_set(1);
-                          write_to_terminal(own_shape);
-                        },
-                        capability_text("cnorm") + own_shape});
+  // The cursor is shown and hidden here and by the presenter, never by
+  // ncurses (curs_set), whose cnorm may change the user's blink.
+  cursor_step_ = steps_.size();
+  steps_.push_back(Step{[this] { write_to_terminal(quirks_.cursor_visibility.hide); },
+                        [this] { write_to_terminal(users_cursor()); }, users_cursor()});
+}
+
+std::string TerminalSession::users_cursor() const {
+  return quirks_.cursor_visibility.show + quirks_.cursor_shapes.own;
+}
+
+bool TerminalSession::ask_cursor_style() const {
+  if (!quirks_.asks_cursor_style || !input_is_tty_ || !output_is_tty_) return false;
+  write_to_terminal(cursor_style_question);
+  return true;
+}
+
+void TerminalSession::keep_users_cursor(int style) {
+  quirks_.cursor_shapes.own = decscusr(style);
+  steps_[cursor_step_].reset = users_cursor();
 }
 
 // The first step, ncurses' screen, was taken by newterm.

@@ -47,6 +47,13 @@ class TerminalSession {
   bool input_is_tty() const { return input_is_tty_; }
   bool output_is_tty() const { return output_is_tty_; }
   const TerminalQuirks& quirks() const { return quirks_; }
+  // Asks a terminal whose quirks say it can tell for the user's cursor style
+  // (the answer is the input reader's to read); false when it was not asked.
+  bool ask_cursor_style() const;
+  // The cursor style the terminal answered (a DECSCUSR parameter): given
+  // back from now on at the end, at a stop and in the crash restore, in
+  // place of the family's own shape.
+  void keep_users_cursor(int style);
   // How to decode what this terminal sends.
   KeyDecoderSetup key_setup() const;
   // What the crash restore and the watchdog write: every step's undo, as
@@ -65,6 +72,8 @@ class TerminalSession {
   void delete_screen();
   void add_steps();
   void take_steps();
+  // What shows the user's cursor as it was: visible, with its shape.
+  std::string users_cursor() const;
 
   ::screen* terminal_ = nullptr;
   bool utf8_ = false;
@@ -73,6 +82,7 @@ class TerminalSession {
   bool given_back_ = false;
   TerminalQuirks quirks_;
   std::vector<Step> steps_;
+  std::size_t cursor_step_ = 0;
 };
 
 }  // namespace console

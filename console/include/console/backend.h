@@ -9,8 +9,8 @@
 #include <exception>
 #include <optional>
 
-#include "key.h"
-#include "shutdown.h"
+#include "console/key.h"
+#include "console/shutdown.h"
 
 namespace console {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "amount.h"
+#include "console/amount.h"
 
 namespace console {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "print_items.h"
+#include "console/print_items.h"
 
 namespace console {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "package_info.h"
-#include "printer_kinds.h"
+#include "printer/printer_kinds.h"
 
 namespace console {
 namespace {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstddef>
 #include <cstdlib>
 #include <iostream>
@@ -17,10 +18,11 @@
 #include <string>
 #include <utility>
 
-#include "answer_file.h"
+#include "answers/answer_file.h"
 #include "console/ncurses_backend.h"
-#include "start_up_memory.h"
-#include "system_printer.h"
+#include "printer/system_printer.h"
+#include "process/start_up_memory.h"
+#include "process/waits.h"
 
 namespace console {
 namespace {
@@ -28,7 +30,7 @@ namespace {
 // The one place where a program's printer device is made: the printer that
 // LPT1 names, its spooler jobs titled with the program's name.
 std::unique_ptr<PrinterDevice> make_printer_device(std::string_view program_name) {
-  return std::make_unique<SystemPrinter>(std::string(program_name));
+  return std::make_unique<SystemPrinter>(std::string(program_name), signal_waits());
 }
 
 // One line of a fixed size: a message that is too long is cut, and control
@@ -75,6 +77,17 @@ int refuse_answer_file(const ProgramInfo& info, const std::string& file, const A
   return 2;
 }
 
+// A write to a printer, a pipe, or a file past the size limit then fails
+// with an error number that the device, or the save of the answers, turns
+// into a message and a retry, never ends the program by a signal; and the
+// spooler's library never finds SIGPIPE still set to end it. Not before
+// the options are answered: --help into a closed pipe ends as any filter
+// does.
+void ignore_write_signals() {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
 std::optional<termios> terminal_modes() {
   termios modes{};
   if (::tcgetattr(STDIN_FILENO, &modes) != 0) return std::nullopt;
@@ -101,6 +114,7 @@ int program_main(const ProgramInfo& info,
   } catch (...) {
     return 1;  // no memory even for a usage line: nothing more can be said
   }
+  ignore_write_signals();
   const std::string_view program_name = info.name;
   const Prints prints = info.prints;
   // A backend that fails while it takes the terminal over may leave modes
