@@ -1,7 +1,7 @@
 // How a program ends or repeats its run: the end of an analysis, where its
-// answers and its figures are saved; the one-key question that offers another analysis; and
-// the exit that clears the screen to white on black and ends the program
-// with no message.
+// answers and its figures are saved; the one-key question that offers
+// another analysis; and the exit that clears the screen to white on black
+// and ends the program with no message.
 #pragma once
 
 #include "console/console.h"
