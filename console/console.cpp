@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "console/number_format.h"
+#include "figures/figure_file.h"
 #include "line_input/line_reader.h"
 
 namespace console {
@@ -155,6 +156,29 @@ void Console::begin_step(std::string_view name) {
 std::optional<std::string> Console::end_analysis() {
   if (!answers_) return std::nullopt;
   return answers_->end_analysis();
+}
+
+void Console::keep_figures_in(std::string file, CsvDialect dialect) {
+  figure_file_ = std::move(file);
+  figure_dialect_ = dialect;
+  figures_.emplace();
+}
+
+void Console::set_figure_columns(std::vector<std::string> columns) {
+  if (figures_) figures_->set_columns(std::move(columns));
+}
+
+void Console::add_figures(std::vector<FigureCell> cells) {
+  if (figures_) figures_->add_row(std::move(cells));
+}
+
+void Console::end_figures_analysis() {
+  if (figures_) figures_->end_analysis();
+}
+
+std::optional<std::string> Console::save_figures() {
+  if (!figures_) return std::nullopt;
+  return write_figure_file(figure_file_, figure_file_text(*figures_, figure_dialect_));
 }
 
 void Console::attach_printer(PrinterDevice& device) {

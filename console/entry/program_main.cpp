@@ -149,6 +149,7 @@ int program_main(const ProgramInfo& info,
     Console console(*backend, program_name);
     if (options.answers_file)
       console.remember_answers_in(*options.answers_file, std::move(saved.questions));
+    if (options.figure_file) console.keep_figures_in(*options.figure_file, options.figure_dialect);
     if (prints == Prints::yes) {
       printer = make_printer_device(program_name);
       console.attach_printer(*printer);
