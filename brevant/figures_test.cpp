@@ -2,7 +2,6 @@
 // typed and each result shown, named by the calculator's title and by the
 // prompt or label shown with it, one analysis for each calculator run.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 
 #include "brevant.h"
 #include "testing/memory_backend.h"
+#include "testing/test_support.h"
 
 namespace brevant {
 namespace {
@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 
 class CalculatorFigures : public ::testing::Test {
  protected:
-  ~CalculatorFigures() override { fs::remove_all(folder_); }
 
   // Types each answer with its Enter, then the Enter of the continue box,
   // at whose end the file is written.
@@ -32,24 +31,15 @@ class CalculatorFigures : public ::testing::Test {
     EXPECT_EQ(backend_.keys_left(), 0u);
   }
 
-  std::string file() const {
-    std::ifstream in(folder_ / "ratios.csv", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string file() const { return test_support::file_bytes(folder_ / "ratios.csv"); }
 
-  static fs::path new_folder() {
-    std::string pattern = (fs::temp_directory_path() / "calculator_figures.XXXXXX").string();
-    return ::mkdtemp(pattern.data());
-  }
   // The console is given its file before the program starts, as at a real start.
   static console::Console& keeping_figures(console::Console& console, const fs::path& file) {
     console.keep_figures_in(file, console::CsvDialect::commas);
     return console;
   }
 
-  fs::path folder_ = new_folder();
+  test_support::TemporaryFolder folder_{"calculator_figures"};
   console::MemoryBackend backend_;
   console::Console console_{backend_, "brevant"};
   Brevant program_{keeping_figures(console_, folder_ / "ratios.csv")};

@@ -4,17 +4,15 @@
 #include "projection_figures.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "castrane.h"
 #include "frame/printing.h"
 #include "testing/memory_backend.h"
+#include "testing/test_support.h"
 #include "testing/memory_printer.h"
 
 namespace castrane {
@@ -71,7 +69,6 @@ std::string file_rows(int analysis) {
 class ProjectionFiguresTest : public ::testing::Test {
  protected:
   ProjectionFiguresTest() { console_.attach_printer(printer_); }
-  ~ProjectionFiguresTest() override { fs::remove_all(folder_); }
 
   // One analysis to its end, its output chosen with keys ("S", or "P\r").
   void run_analysis(std::string_view first_year, std::string_view keys) {
@@ -89,24 +86,15 @@ class ProjectionFiguresTest : public ::testing::Test {
     console_.end_figures_analysis();
   }
 
-  std::string file() const {
-    std::ifstream in(folder_ / "figures.csv", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string file() const { return test_support::file_bytes(folder_ / "figures.csv"); }
 
-  static fs::path new_folder() {
-    std::string pattern = (fs::temp_directory_path() / "projection_figures.XXXXXX").string();
-    return ::mkdtemp(pattern.data());
-  }
   // The console is given its file before the program starts, as at a real start.
   static console::Console& keeping_figures(console::Console& console, const fs::path& file) {
     console.keep_figures_in(file, console::CsvDialect::commas);
     return console;
   }
 
-  fs::path folder_ = new_folder();
+  test_support::TemporaryFolder folder_{"projection_figures"};
   console::MemoryBackend backend_;
   console::MemoryPrinter printer_;
   console::Console console_{backend_, "castrane"};

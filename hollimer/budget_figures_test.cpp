@@ -4,11 +4,8 @@
 #include "budget_figures.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "budget_script.h"
@@ -25,7 +22,6 @@ namespace fs = std::filesystem;
 class BudgetFiguresTest : public ::testing::Test {
  protected:
   BudgetFiguresTest() { console_.attach_printer(printer_); }
-  ~BudgetFiguresTest() override { fs::remove_all(folder_); }
 
   // The whole analysis, y or n at the print question (and ENTER at the
   // printer box), then its end.
@@ -38,24 +34,15 @@ class BudgetFiguresTest : public ::testing::Test {
     console_.end_figures_analysis();
   }
 
-  std::string file() const {
-    std::ifstream in(folder_ / "budget.csv", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string file() const { return test_support::file_bytes(folder_ / "budget.csv"); }
 
-  static fs::path new_folder() {
-    std::string pattern = (fs::temp_directory_path() / "budget_figures.XXXXXX").string();
-    return ::mkdtemp(pattern.data());
-  }
   // The console is given its file before the program starts, as at a real start.
   static console::Console& keeping_figures(console::Console& console, const fs::path& file) {
     console.keep_figures_in(file, console::CsvDialect::commas);
     return console;
   }
 
-  fs::path folder_ = new_folder();
+  test_support::TemporaryFolder folder_{"budget_figures"};
   console::MemoryBackend backend_;
   console::MemoryPrinter printer_;
   console::Console console_{backend_, "hollimer"};
