@@ -41,18 +41,7 @@ read_figures "$figures" >"$e2e_work/read"
 expect_figures
 
 e2e_type "y"
-e2e_answer "Estimated starting sales: \$" 100000
-e2e_answer "Sales turns over Cash Ex: 3:" 3
-e2e_answer "yearly depreciation: \$" 5000
-e2e_answer "last year's debt: \$" 50000
-e2e_answer "(Ex: 1.10 = 10%):" 1.10
-e2e_answer "sold (Ex: .48 = 48%):" .48
-e2e_answer "(Ex: .33 = 33%):" .33
-e2e_answer "Interest on debt (Ex: .14 = 14%):" .14
-e2e_answer "Tax on profit (Ex: .28 = 28%):" .28
-e2e_answer "Inflation rate (Ex: 1.06 = 6%):" 1.06
-e2e_answer "cover (Ex: 1990):" 2000
-e2e_wait_for "Send output to [S]creen or [P]rinter"
+enter_worked_example 2000
 e2e_type "S"
 e2e_wait_for "Remaining Debt:"
 e2e_wait_for "Press ENTER to continue"
