@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pdf_document.h"
+#include "printer/pdf_document.h"
 
 namespace {
 

@@ -20,10 +20,9 @@ void break_even_point(Worksheet& sheet) {
 
   if (!sheet.begin_results(work_out(point), 12, 10)) return;
   sheet.show_text(12, 10, "The break-even point is");
-  console::Console& screen = sheet.console();
-  screen.move_cursor(13, 10);
-  screen.print_picture(sheet.values().money_picture, point.break_even_sales);
-  screen.print_text(" of sales revenue.", PrintEnding::new_line);
+  sheet.move_to(13, 10);
+  sheet.say_money(point.break_even_sales);
+  sheet.say(" of sales revenue.", PrintEnding::new_line);
 }
 
 void sales_analysis(Worksheet& sheet) {
@@ -38,12 +37,11 @@ void sales_analysis(Worksheet& sheet) {
 
   if (!sheet.begin_results(work_out(analysis), 12, 10)) return;
   sheet.show_text(12, 10, "Sales volume required to yeild net");
-  console::Console& screen = sheet.console();
-  screen.move_cursor(13, 10);
-  screen.print_text("income of $");
-  screen.print_amount(analysis.net_income);
-  screen.print_text(" would be: $");
-  screen.print_amount(analysis.sales_needed, PrintEnding::new_line);
+  sheet.move_to(13, 10);
+  sheet.say("income of $");
+  sheet.say_figure(analysis.net_income);
+  sheet.say(" would be: $");
+  sheet.say_figure(analysis.sales_needed, PrintEnding::new_line);
 }
 
 void margin_of_safety(Worksheet& sheet) {
@@ -55,12 +53,11 @@ void margin_of_safety(Worksheet& sheet) {
   sheet.ask_questions(margin, questions);
 
   if (!sheet.begin_results(work_out(margin), 14, 10)) return;
-  console::Console& screen = sheet.console();
-  screen.move_cursor(14, 10);
-  screen.print_text("The margin of safety is:");
-  screen.print_amount(margin.margin_percent);
-  screen.print_text("% or $");
-  screen.print_amount(margin.margin_dollars, PrintEnding::new_line);
+  sheet.move_to(14, 10);
+  sheet.say("The margin of safety is:");
+  sheet.say_figure(margin.margin_percent);
+  sheet.say("% or $");
+  sheet.say_figure(margin.margin_dollars, PrintEnding::new_line);
 }
 
 void profit_volume_ratio(Worksheet& sheet) {

@@ -60,7 +60,7 @@ void Brevant::run_entry(int entry) {
   const Calculator& chosen = calculators()[static_cast<std::size_t>(entry - 1)];
   // Each calculator's answers are saved under its menu entry.
   console_.begin_step(menu_entry(entry).text);
-  Worksheet sheet(console_, values_);
+  Worksheet sheet(console_, values_, chosen.title);
   sheet.begin_entry_screen();
   if (chosen.sets_money_picture) sheet.set_money_picture();
   console_.clear_screen();

@@ -11,7 +11,10 @@ namespace brevant {
 
 class Brevant {
  public:
-  explicit Brevant(console::Console& console) : console_(console) {}
+  // Each calculator's answers and results are rows of the run's figures (--csv).
+  explicit Brevant(console::Console& console) : console_(console) {
+    console_.set_figure_columns({"calculator", "quantity", "value"});
+  }
 
   // The title screen, then the menu loop until the exit entry.
   [[noreturn]] void run();

@@ -3,6 +3,8 @@
 // in the file of its group; nothing else in the program lists them.
 #include "calculators.h"
 
+#include <algorithm>
+#include <array>
 #include <cassert>
 #include <iterator>
 
@@ -69,6 +71,18 @@ constexpr std::string_view numbers_in_words[] = {
     "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Nineteen", "Twenty"};
 static_assert(count <= static_cast<int>(std::size(numbers_in_words)));
 
+// The sentence is made when the program is built: main hands it on before
+// anything can report a lack of memory, so it must not need any.
+constexpr std::string_view count_word = numbers_in_words[count - 1];
+constexpr std::string_view purpose_rest =
+    " business-ratio calculators, from break-even point to labor turnover.";
+constexpr auto purpose_text = [] {
+  std::array<char, count_word.size() + purpose_rest.size()> text{};
+  std::copy(count_word.begin(), count_word.end(), text.begin());
+  std::copy(purpose_rest.begin(), purpose_rest.end(), text.begin() + count_word.size());
+  return text;
+}();
+
 std::string numbered(int entry, std::string_view title) {
   return std::to_string(entry) + "- " + std::string(title);
 }
@@ -97,9 +111,8 @@ std::string_view count_in_words() {
   return numbers_in_words[count - 1];
 }
 
-std::string purpose() {
-  return std::string(count_in_words()) +
-         " business-ratio calculators, from break-even point to labor turnover.";
+std::string_view purpose() {
+  return {purpose_text.data(), purpose_text.size()};
 }
 
 }  // namespace brevant

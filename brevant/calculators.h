@@ -37,7 +37,7 @@ MenuEntry menu_entry(int entry);
 
 // How many calculators there are, as a word that starts a sentence ("Sixteen").
 std::string_view count_in_words();
-// The one sentence of --help.
-std::string purpose();
+// The one sentence of --help; it needs no memory, as main has none to spare.
+std::string_view purpose();
 
 }  // namespace brevant

@@ -53,8 +53,7 @@ void labor_turnover_rate(Worksheet& sheet) {
     sheet.show_text(8, 36, "-------");
     sheet.show_text(10, 28, "(M)onthly turnover rate");
     sheet.show_text(12, 28, "(A)nnual turnover rate");
-    sheet.console().move_cursor(15, 31);
-    option = sheet.console().read_text("Enter selection:");
+    option = sheet.ask_text(15, 31, "Enter selection:");
     // Only the one letter counts: a word such as "Monthly" is a wrong answer.
     if (option == "m" || option == "M") {
       monthly_turnover(sheet);

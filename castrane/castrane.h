@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "frame/printing.h"
 #include "frame/report_writer.h"
+#include "projection_figures.h"
 
 namespace castrane {
 
@@ -23,7 +24,11 @@ std::vector<frame::RecoveryRow> recovery_table();
 
 class Castrane {
  public:
-  explicit Castrane(console::Console& console) : console_(console) {}
+  // The report's figures are heard for a file of them (--csv).
+  explicit Castrane(console::Console& console) : console_(console) { report_.listen(figures_); }
+  // The report writer holds on to this program's listener.
+  Castrane(const Castrane&) = delete;
+  Castrane& operator=(const Castrane&) = delete;
 
   // Arms the printer recovery, shows the title screen, then runs analyses
   // until the user declines another one.
@@ -63,6 +68,7 @@ class Castrane {
 
   console::Console& console_;
   frame::ReportWriter report_{console_, 1};
+  ProjectionFigures figures_{console_};
   Analysis analysis_;
 };
 

@@ -7,9 +7,9 @@
 #include <optional>
 #include <utility>
 
-#include "answer_file.h"
 #include "console/number_format.h"
-#include "line_reader.h"
+#include "figures/figure_file.h"
+#include "line_input/line_reader.h"
 
 namespace console {
 namespace {
@@ -126,6 +126,7 @@ std::vector<Item> Console::read_items(std::string_view prompt,
   // The question as the user sees it, "? " included.
   const std::string shown = std::string(prompt) + (question_mark ? "? " : "");
   const std::string_view offered = remembered ? answers_->offer(shown) : std::string_view();
+  backend_.begin_line_input(offered);
   std::optional<AcceptedLine> line = read_line_items(
       screen_, [this] { return wait_key(); }, prompt, question_mark, expected, offered);
   if (!line) fatal_break();
@@ -142,8 +143,10 @@ std::string Console::read_text(std::string_view prompt, bool question_mark) {
 }
 
 void Console::remember_answers_in(std::string file, std::vector<SavedQuestion> saved) {
-  answer_file_ = std::move(file);
-  answers_.emplace(std::move(saved));
+  // While another window saves to the same file, the save waits as any
+  // pause does: the screen shown, keys kept, a termination heard.
+  answers_.emplace(std::move(file), program_name_, std::move(saved),
+                   [this](std::chrono::milliseconds duration) { pause(duration); });
 }
 
 void Console::begin_step(std::string_view name) {
@@ -152,8 +155,30 @@ void Console::begin_step(std::string_view name) {
 
 std::optional<std::string> Console::end_analysis() {
   if (!answers_) return std::nullopt;
-  answers_->end_analysis();
-  return write_answer_file(answer_file_, format_answer_text(program_name_, answers_->saved()));
+  return answers_->end_analysis();
+}
+
+void Console::keep_figures_in(std::string file, CsvDialect dialect) {
+  figure_file_ = std::move(file);
+  figure_dialect_ = dialect;
+  figures_.emplace();
+}
+
+void Console::set_figure_columns(std::vector<std::string> columns) {
+  if (figures_) figures_->set_columns(std::move(columns));
+}
+
+void Console::add_figures(std::vector<FigureCell> cells) {
+  if (figures_) figures_->add_row(std::move(cells));
+}
+
+void Console::end_figures_analysis() {
+  if (figures_) figures_->end_analysis();
+}
+
+std::optional<std::string> Console::save_figures() {
+  if (!figures_) return std::nullopt;
+  return write_figure_file(figure_file_, figure_file_text(*figures_, figure_dialect_));
 }
 
 void Console::attach_printer(PrinterDevice& device) {

@@ -395,6 +395,10 @@ class SavedAnswersTest : public ConsoleTest {
     ASSERT_NE(::mkdtemp(name.data()), nullptr);
     folder_ = name;
     file_ = (folder_ / "answers.txt").string();
+    // What the file held at the start; a save merges into what it holds then.
+    std::ofstream(file_) << "[Assumptions] \"Sales: $\" 1500\n"
+                            "[Assumptions] \"Rate: \" abc\n"
+                            "[Assumptions] \"READY? \" go\n";
     console_.remember_answers_in(file_, {{"Assumptions", "Sales: $", {"1500"}},
                                          {"Assumptions", "Rate: ", {"abc"}},
                                          {"Assumptions", "READY? ", {"go"}}});
@@ -525,7 +529,7 @@ TEST_F(SavedAnswersTest, ARefusedAnswerIsAskedAgainOnAnEmptyLine) {
 
 TEST_F(SavedAnswersTest, TheLinesAcceptedAreSavedAtTheEndOfTheAnalysisNotTheRecoverysGoAhead) {
   bool failed_once = false;
-  console_.arm_error_trap([&](int) {
+  console_.arm_error_trap([&](const Error&) {
     console_.read_text("READY", true);  // the recovery's message: no saved answer offered
     return TrapAnswer::retry;
   });
@@ -549,10 +553,14 @@ TEST_F(SavedAnswersTest, TheLinesAcceptedAreSavedAtTheEndOfTheAnalysisNotTheReco
       << "the go-ahead is no answer";
 
   std::filesystem::remove_all(folder_);
+  backend_.type(
+      "\x1b"
+      "43\r");
+  EXPECT_EQ(console_.read_amount("Sales: $"), 43);
   EXPECT_EQ(console_.end_analysis(), "No such file or directory");
   std::filesystem::create_directory(folder_);
   EXPECT_EQ(console_.end_analysis(), std::nullopt) << "a retry writes what is still held";
-  EXPECT_NE(file_text().find("\"Sales: $\" 42\n"), std::string::npos);
+  EXPECT_NE(file_text().find("\"Sales: $\" 43\n"), std::string::npos);
 }
 
 TEST_F(ConsoleTest, WithoutAFileOfAnswersNothingIsOfferedOrWritten) {

@@ -1,8 +1,12 @@
 # brevant with --answers FILE in a real terminal: after a calculator the menu
 # offers the entry chosen last, selected (reverse video of the menu's
 # colours). Typing another entry replaces it, so 2 opens calculator 2 (not
-# 12), and 17 typed over the next offer ends the program.
+# 12), and the exit entry typed over the next offer ends the program.
 source "$(dirname "$0")/lib.sh"
+
+# The exit entry's number, as brevant's table of calculators gives it.
+exit_entry=$("$E2E_BIN/brevant_menu_entries" | tail -n 1 | cut -f1)
+[[ -n "$exit_entry" ]] || e2e_fail "brevant_menu_entries gave no menu"
 
 answers="$e2e_work/answers.txt"
 # The menu's prompt row, with what stands after the prompt.
@@ -45,7 +49,7 @@ back_to_menu
 grep -qxF '[Menu] "Enter selection:" 2' "$answers" || { cat "$answers" >&2; e2e_fail "menu choice not saved"; }
 
 expect_offered 2
-e2e_type "17"
-e2e_wait_row 20 "$(prompt_row 17)"
+e2e_type "$exit_entry"
+e2e_wait_row 20 "$(prompt_row "$exit_entry")"
 e2e_keys Enter
 e2e_expect_clean_exit

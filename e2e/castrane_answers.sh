@@ -99,7 +99,7 @@ for file in "$answers" "$kept"; do
 done
 [[ "$(cat "$kept/err")" == "castrane: $kept: Is a directory" ]] || e2e_fail "$(cat "$kept/err")"
 env -u TERM "$E2E_BIN/castrane" --answers "$answers" </dev/null 2>"$kept/err" || true
-[[ "$(cat "$kept/err")" == "castrane: $answers:$lines: not an answer: [step] \"prompt\" answer" ]] ||
+[[ "$(cat "$kept/err")" == "castrane: $answers:$lines: not an answer: each line reads [step] \"prompt\" answer, or starts with #" ]] ||
   e2e_fail "$(cat "$kept/err")"
 { cat "$kept/before"; printf 'Estimated starting sales 100000\n'; } | cmp - "$answers" ||
   e2e_fail "the refused file was changed"

@@ -1,6 +1,7 @@
 # The worked example of the projection, typed at castrane's two question
 # screens, and its printed report; shared by the castrane pty tests, which
 # source lib.sh first.
+# With an argument, that first year instead of 1990.
 enter_worked_example() {
   e2e_answer "Estimated starting sales: \$" 100000
   e2e_answer "Sales turns over Cash Ex: 3:" 3
@@ -12,7 +13,7 @@ enter_worked_example() {
   e2e_answer "Interest on debt (Ex: .14 = 14%):" .14
   e2e_answer "Tax on profit (Ex: .28 = 28%):" .28
   e2e_answer "Inflation rate (Ex: 1.06 = 6%):" 1.06
-  e2e_answer "cover (Ex: 1990):" 1990
+  e2e_answer "cover (Ex: 1990):" "${1:-1990}"
   e2e_wait_for "Send output to [S]creen or [P]rinter"
 }
 

@@ -41,6 +41,8 @@ expect_refusal() {
   done
   e2e_cleanup
 }
-expect_refusal "brevant: cannot use this terminal (TERM=dumb): its type is unknown or it cannot place the cursor" TERM=dumb
+# A line printer's description (lpr) has no cursor to place; TERM=dumb
+# gets lines of text instead (plain_terminal.sh).
+expect_refusal "brevant: cannot use this terminal (TERM=lpr): its type is unknown or it cannot place the cursor" TERM=lpr
 expect_refusal "brevant: cannot use this terminal (TERM=no-such-terminal): its type is unknown or it cannot place the cursor" TERM=no-such-terminal
 expect_refusal "brevant: cannot use this terminal: TERM is not set" -u TERM

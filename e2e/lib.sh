@@ -84,10 +84,10 @@ e2e_keys() {
   e2e_tmux send-keys -t 0 "$@"
 }
 
-# Sends text literally.
+# Sends text literally, also a text that starts with "-".
 e2e_type() {
   e2e_sent+=("text: $1")
-  e2e_tmux send-keys -t 0 -l "$1"
+  e2e_tmux send-keys -t 0 -l -- "$1"
 }
 
 # Waits for a prompt, types the answer and Enter.

@@ -2,6 +2,7 @@
 #include "frame/printing.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -11,13 +12,44 @@ namespace frame {
 
 using console::Console;
 using console::PrintEnding;
+using console::Screen;
+
+namespace {
+
+// The reason stops short of column 80, so that it never leaves the cursor
+// waiting to wrap, which on the last row would scroll the screen.
+constexpr std::size_t reason_width = Screen::columns - 1;
+
+// The reason on the row below the message that is about to be shown at the
+// cursor, and the cursor back where the message starts. What an earlier
+// round of the recovery left on the two rows (its reason stands where ENTER
+// moved the cursor) is blanked first. A message on row 24 scrolls the screen
+// to make the row; row 25 has none below it, and shows no reason.
+void show_reason_below(Console& console, std::string_view reason) {
+  const Screen& screen = console.screen();
+  // From the pending wrap the message would start on the next row.
+  if (screen.cursor_column() > Screen::columns) console.end_line();
+  if (screen.cursor_row() == Screen::rows) return;
+  const int column = screen.cursor_column();
+  if (static_cast<std::size_t>(column) <= reason_width)
+    console.print_text(std::string(reason_width - static_cast<std::size_t>(column) + 1, ' '));
+  console.end_line();
+  std::string shown(reason.substr(0, reason_width));
+  shown.resize(reason_width, ' ');
+  console.print_text(shown);
+  console.move_cursor(screen.cursor_row() - 1, column);
+}
+
+}  // namespace
 
 void arm_device_recovery(Console& console, std::vector<RecoveryRow> table) {
-  console.arm_error_trap([&console, table = std::move(table)](int number) {
+  console.arm_error_trap([&console, table = std::move(table)](const console::Error& error) {
+    const int number = error.number();
     const auto row = std::find_if(table.begin(), table.end(), [number](const RecoveryRow& r) {
       return std::find(r.errors.begin(), r.errors.end(), number) != r.errors.end();
     });
     if (row == table.end()) return console::TrapAnswer::fatal;
+    if (!error.reason().empty()) show_reason_below(console, error.reason());
     // The message stands where the cursor is, in the colours in force.
     console.read_text(row->message, row->question_mark);
     return console::TrapAnswer::retry;

@@ -106,6 +106,49 @@ TEST_F(PrintingTest, AnAnswerToColumn80IsFollowedByTheMessageOnTheNextRow) {
   EXPECT_EQ(row(14), "DEVICE NOT READY. FIX AND PRESS ENTER.");
 }
 
+// A report file that names a device: ENTER cannot mend that, so the reason
+// stands on the row below the message, and moves down with it, the row it
+// leaves blanked for the message that comes there next.
+TEST_F(PrintingTest, AFaultThatEnterCannotMendShowsItsReasonBelowTheMessage) {
+  arm_device_recovery(console_, test_table);
+  const std::string reason = "not a regular file, and a longer reason than the message";
+  console_.move_cursor(13, 1);
+  printer_.fail_next_write(console::Error(error::device_fault, reason));
+  printer_.fail_next_write(console::Error(error::device_fault, reason));
+  backend_.type_line("ok");
+  backend_.type_line("");
+  print_report();
+  EXPECT_EQ(row(13), "DEVICE NOT READY. FIX AND PRESS ENTER.ok");
+  EXPECT_EQ(row(14), "DEVICE NOT READY. FIX AND PRESS ENTER.");
+  EXPECT_EQ(row(15), reason);
+  EXPECT_EQ(printer_.bytes(),
+            "Line           1 \r\nLine           2 \r\nLine           3 \r\n\f\r\n");
+
+  // On the last row of the scroll region the screen scrolls to make the row.
+  console::MemoryBackend backend;
+  console::MemoryPrinter printer;
+  console::Console console(backend, "castrane");
+  console.attach_printer(printer);
+  arm_device_recovery(console, test_table);
+  console.move_cursor(23, 1);
+  console.print_text("above");
+  console.move_cursor(24, 1);
+  open_printer(console, 1);
+  printer.fail_next_write(console::Error(error::out_of_paper, std::string(100, 'r')));
+  backend.type_line("");
+  console.statement(2, [&] {
+    console.select_channel(1);
+    console.print_text("x", console::PrintEnding::new_line);
+  });
+  console.present();
+  EXPECT_EQ(test_support::trimmed_row(backend.screen(), 22), "above");
+  EXPECT_EQ(test_support::trimmed_row(backend.screen(), 23),
+            "DEVICE NOT READY. FIX AND PRESS ENTER.");
+  EXPECT_EQ(test_support::trimmed_row(backend.screen(), 24), std::string(79, 'r'))
+      << "cut short of column 80";
+  EXPECT_EQ(printer.bytes(), "x\r\n");
+}
+
 TEST_F(PrintingTest, AReportTheSpoolerDidNotTakeIsHandedOverAgainWithOneFormFeed) {
   arm_device_recovery(console_, test_table);
   console_.move_cursor(13, 1);

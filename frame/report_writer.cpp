@@ -55,34 +55,50 @@ ReportItem ReportItem::page_end() {
   return ReportItem(Action::page_end, {}, PrintEnding::new_line);
 }
 
-ReportField ReportItem::print(Console& console) const {
+ReportField ReportItem::field() const {
   using Kind = ReportField::Kind;
   switch (action_) {
     case Action::text:
-      console.print_text(text_, ending_);
-      return {Kind::text, text_, 0};
-    case Action::tab:
-      console.tab_to(static_cast<Amount>(count_));
-      return {};
-    case Action::spaces:
-      console.print_spaces(static_cast<Amount>(count_));
-      return {};
+      return {Kind::text, text_, 0, {}};
     case Action::figure:
-      console.print_amount(value_);
-      return {Kind::figure, {}, value_};
-    case Action::money: {
-      const Amount value = worked_out_ ? worked_out_() : value_;
-      console.print_picture(text_, value, ending_);
-      return {Kind::money, {}, value};
-    }
+      return {Kind::figure, {}, value_, {}};
+    case Action::money:
+      return {Kind::money, {}, worked_out_ ? worked_out_() : value_, text_};
+    case Action::tab:
+    case Action::spaces:
     case Action::line_end:
-      console.end_line();
-      return {};
     case Action::page_end:
-      console.print_text(Console::char_text(12), PrintEnding::new_line);
       return {};
   }
   return {};
+}
+
+ReportField ReportItem::print(Console& console) const {
+  const ReportField printed = field();
+  switch (action_) {
+    case Action::text:
+      console.print_text(text_, ending_);
+      break;
+    case Action::tab:
+      console.tab_to(static_cast<Amount>(count_));
+      break;
+    case Action::spaces:
+      console.print_spaces(static_cast<Amount>(count_));
+      break;
+    case Action::figure:
+      console.print_amount(value_);
+      break;
+    case Action::money:
+      console.print_picture(text_, printed.value, ending_);
+      break;
+    case Action::line_end:
+      console.end_line();
+      break;
+    case Action::page_end:
+      console.print_text(Console::char_text(12), PrintEnding::new_line);
+      break;
+  }
+  return printed;
 }
 
 void print_items(Console& console, std::span<const ReportItem> items) {
@@ -97,11 +113,17 @@ void ReportWriter::line(std::span<const ReportStep> steps) {
       // A retry runs the step again from its first item: what a failed run
       // printed of it is not the line's.
       fields.resize(step_start);
+      if (output_ == Output::listeners) {
+        for (const ReportItem& item : step.items) fields.push_back(item.field());
+        return;
+      }
       console_.select_channel(static_cast<Amount>(channel_));
       for (const ReportItem& item : step.items) fields.push_back(item.print(console_));
     });
   }
-  for (ReportListener* listener : listeners_) listener->report_line(fields);
+  const console::StatementNumber first =
+      steps.empty() ? console::StatementNumber(0) : steps.front().number;
+  for (ReportListener* listener : listeners_) listener->report_line(first, fields);
 }
 
 void ReportWriter::line(std::initializer_list<ReportStep> steps) {
@@ -109,7 +131,8 @@ void ReportWriter::line(std::initializer_list<ReportStep> steps) {
 }
 
 void ReportWriter::close(console::StatementNumber number) {
-  console_.statement(number, [this] { console_.close_channel(static_cast<Amount>(channel_)); });
+  if (output_ == Output::channel)
+    console_.statement(number, [this] { console_.close_channel(static_cast<Amount>(channel_)); });
   for (ReportListener* listener : listeners_) listener->report_end();
 }
 

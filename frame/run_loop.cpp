@@ -1,6 +1,8 @@
-// The end of an analysis, the another-analysis question and the program exit.
+// The end of an analysis (its answers and its figures saved), the
+// another-analysis question and the program exit.
 #include "frame/run_loop.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,9 +21,8 @@ namespace {
 // waiting to wrap on the last row, which would scroll the screen.
 constexpr std::size_t message_width = console::Screen::columns - 1;
 
-std::string unsaved_message(std::string_view reason) {
+std::string unsaved_message(std::string_view lead, std::string_view reason) {
   constexpr std::string_view keys = ". ENTER tries again, Esc goes on.";
-  constexpr std::string_view lead = "Answers not saved: ";
   const std::size_t room = message_width - lead.size() - keys.size();
   return std::string(lead) + std::string(reason.substr(0, room)) + std::string(keys);
 }
@@ -35,14 +36,18 @@ bool enter_pressed(Console& console) {
   }
 }
 
-}  // namespace
-
-void end_analysis(Console& console, int message_row) {
+// Saves until save gives no reason or the user goes on; each reason stands
+// after lead at message_row while the keys are waited for, and the row is
+// blanked once it is over.
+void save_or_tell(Console& console,
+                  int message_row,
+                  std::string_view lead,
+                  const std::function<std::optional<std::string>()>& save) {
   bool shown = false;
-  while (const std::optional<std::string> reason = console.end_analysis()) {
+  while (const std::optional<std::string> reason = save()) {
     console.move_cursor(message_row, 1);
     console.print_text(Console::repeat_char(' ', message_width));
-    const std::string message = unsaved_message(*reason);
+    const std::string message = unsaved_message(lead, *reason);
     console.move_cursor(message_row, 1);
     console.print_text(message);
     console.mark_question(message_row, 1, message);
@@ -52,6 +57,14 @@ void end_analysis(Console& console, int message_row) {
   if (!shown) return;
   console.move_cursor(message_row, 1);
   console.print_text(Console::repeat_char(' ', message_width));
+}
+
+}  // namespace
+
+void end_analysis(Console& console, int message_row) {
+  save_or_tell(console, message_row, "Answers not saved: ", [&] { return console.end_analysis(); });
+  save_or_tell(console, message_row, "Figures not saved: ", [&] { return console.save_figures(); });
+  console.end_figures_analysis();
 }
 
 bool ask_another_analysis(Console& console, int first_row) {

@@ -83,6 +83,43 @@ TEST(RunLoop, AnswersThatCannotBeSavedAreToldAndKeptForTheNextTry) {
   std::filesystem::remove_all(folder);
 }
 
+// The same for the file of figures, in words of its own; a retry is not a
+// new analysis, so the next one's rows carry the next number.
+TEST(RunLoop, FiguresThatCannotBeSavedAreToldAndKeptForTheNextTry) {
+  std::string folder = (std::filesystem::temp_directory_path() / "run_loop.XXXXXX").string();
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+  const std::string file = folder + "/plan/figures.csv";
+  console::MemoryBackend backend;
+  console::Console console(backend, "castrane");
+  console.keep_figures_in(file, console::CsvDialect::commas);
+  console.set_figure_columns({"item", "value"});
+  console.add_figures({console::FigureCell::text("Sales:"), console::FigureCell::figure(1)});
+
+  backend.type("x\r");
+  backend.press(Key::character(console::chr::escape));
+  run_program(console, [&] {
+    end_analysis(console, 24);
+    console.present();
+    EXPECT_EQ(test_support::trimmed_row(backend.screen(), 24), "") << "the message is blanked";
+    // Held on the next wait: the message that tells why.
+    console.add_figures({console::FigureCell::text("Sales:"), console::FigureCell::figure(2)});
+    backend.type("n");
+    end_analysis(console, 24);
+  });
+  EXPECT_EQ(backend.keys_left(), 0u) << "x passed over, ENTER tried again, Esc went on";
+  EXPECT_EQ(test_support::trimmed_row(backend.screen(), 24),
+            "Figures not saved: No such file or directory. ENTER tries again, Esc goes on.");
+  EXPECT_FALSE(std::filesystem::exists(file));
+
+  std::filesystem::create_directory(folder + "/plan");
+  end_analysis(console, 24);
+  std::ifstream saved(file, std::ios::binary);
+  std::ostringstream text;
+  text << saved.rdbuf();
+  EXPECT_EQ(text.str(), "analysis,item,value\r\n1,Sales:,1\r\n2,Sales:,2\r\n");
+  std::filesystem::remove_all(folder);
+}
+
 TEST(RunLoop, ExitClearsToWhiteOnBlackAndEnds) {
   console::MemoryBackend backend;
   console::Console console(backend, "castrane");

@@ -7,7 +7,8 @@
 //   escape sequences (control sequences, SS3, strings, X10 and SGR mouse
 //   reports) and bracketed pastes, fed in pieces. Every plain byte and every
 //   pasted byte comes out as its own key, in order; a sequence comes out as
-//   one key or one refusal, never as typed characters.
+//   one key or one refusal (or, an answer of the terminal's, as nothing),
+//   never as typed characters.
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
@@ -18,7 +19,8 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "key_decoder.h"
+#include "terminal/key_decoder.h"
+#include "terminal/terminal_quirks.h"
 
 namespace {
 
@@ -156,6 +158,26 @@ bool is_keypad_character(Key key) {
              std::string_view::npos;
 }
 
+// The terminal's answers to the questions asked at the start, which give
+// nothing: the primary device attributes, and DECRQSS's about DECSCUSR (one
+// or two digits) or its refusal.
+bool is_answer(std::string_view bytes) {
+  if (bytes.starts_with("\033[?") && bytes.ends_with("c")) return true;
+  std::string_view body = bytes;
+  if (body.ends_with("\033\\")) {
+    body.remove_suffix(2);
+  } else if (body.ends_with("\a")) {
+    body.remove_suffix(1);
+  } else {
+    return false;
+  }
+  if (body.starts_with("\033P0$r")) return true;
+  if (!body.starts_with("\033P1$r") || !body.ends_with(" q")) return false;
+  const std::string_view style = body.substr(5, body.size() - 7);
+  return !style.empty() && style.size() <= 2 &&
+         style.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 void expect_typed(const std::vector<Decoded>& decoded, std::string_view text, const char* what) {
   require(decoded.size() == text.size(), what);
   for (std::size_t i = 0; i < text.size(); ++i)
@@ -182,8 +204,8 @@ void run_built(KeyDecoder& decoder, Script& script) {
     feed_in_pieces(decoder, bytes, script, now);
     require(!decoder.deadline().has_value(), "a well-formed sequence ends with its last byte");
     const std::vector<Decoded> decoded = drain(decoder);
-    const bool paste_marker = bytes == "\033[200~" || bytes == "\033[201~";
-    require(decoded.size() == (paste_marker ? 0u : 1u), "a sequence is one key or one refusal");
+    const bool taken_aside = bytes == "\033[200~" || bytes == "\033[201~" || is_answer(bytes);
+    require(decoded.size() == (taken_aside ? 0u : 1u), "a sequence is one key or one refusal");
     if (decoded.empty() || decoded[0].refused || decoded[0].key.extended) continue;
     require(kind == Piece::single_shift && bytes.size() == 3 && is_keypad_character(decoded[0].key),
             "a sequence types no character, except the keypad's in application mode");
@@ -196,6 +218,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Script script(std::span(data, size));
   const std::uint8_t mode = script.next();
   console::KeyDecoderSetup setup;
+  // The key strings every terminal gets.
+  setup.sequences = console::quirks_of({}, {}).keys;
   setup.utf8 = (mode & 1) != 0;
   setup.from_terminal = (mode & 2) != 0;
   for (std::size_t i = 0; i < setup.high_bytes.size(); ++i)

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "line_editor.h"
+#include "line_input/line_editor.h"
 
 namespace {
 

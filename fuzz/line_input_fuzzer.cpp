@@ -16,7 +16,7 @@
 
 #include "console/line_input.h"
 #include "fuzz_support.h"
-#include "number_reading.h"
+#include "line_input/number_reading.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "console/line_input.h"
 #include "console/screen.h"
 #include "fuzz_support.h"
-#include "line_editor.h"
+#include "line_input/line_editor.h"
 #include "testing/memory_backend.h"
 
 namespace {

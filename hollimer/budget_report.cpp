@@ -1,7 +1,8 @@
 // The printed budget: the income by kind, every expense that is not 0, the
 // loan payments listed up to the first 0, the monthly totals, the surplus or deficit and its
 // percentage, all on channel 1. Amounts stand at column 35 (entries) or 60 (totals); a text of 35
-// characters or more pushes its amount to column 35 of the next line.
+// characters or more pushes its amount to column 35 of the next line. A file of figures hears the
+// same lines, also when the report is not printed.
 #include "hollimer.h"
 
 #include <utility>
@@ -31,6 +32,16 @@ void Hollimer::print_budget_report() {
   print_expense_part();
   print_result_part();
   frame::finish_printing(report_, Line::report_form_feed);
+}
+
+void Hollimer::keep_budget_figures() {
+  using Output = frame::ReportWriter::Output;
+  report_.write_to(Output::listeners);
+  print_income_part();
+  print_expense_part();
+  print_result_part();
+  report_.close(Line::report_form_feed);
+  report_.write_to(Output::channel);
 }
 
 void Hollimer::print_income_part() {

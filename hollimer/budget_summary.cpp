@@ -53,6 +53,7 @@ void Hollimer::show_summary() {
     print_budget_report();
   } else {
     console_.clear_screen();
+    if (console_.keeps_figures()) keep_budget_figures();
   }
 }
 

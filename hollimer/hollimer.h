@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "budget_figures.h"
 #include "budget_record.h"
 #include "console/console.h"
 #include "frame/printing.h"
@@ -24,7 +25,11 @@ std::vector<frame::RecoveryRow> recovery_table();
 
 class Hollimer {
  public:
-  explicit Hollimer(console::Console& console) : console_(console) {}
+  // The report's figures are heard for a file of them (--csv).
+  explicit Hollimer(console::Console& console) : console_(console) { report_.listen(figures_); }
+  // The report writer holds on to this program's listener.
+  Hollimer(const Hollimer&) = delete;
+  Hollimer& operator=(const Hollimer&) = delete;
 
   // Arms the printer recovery, shows the title screen, then runs analyses
   // until the user wants no other one.
@@ -63,6 +68,8 @@ class Hollimer {
   void show_summary();
   bool ask_for_printed_analysis();
   void print_budget_report();
+  // The same report's lines for a file of figures alone, when none is printed.
+  void keep_budget_figures();
   void print_income_part();
   void print_expense_part();
   void print_result_part();
@@ -95,6 +102,7 @@ class Hollimer {
 
   console::Console& console_;
   frame::ReportWriter report_{console_, 1};
+  BudgetFigures figures_{console_};
   BudgetRecord record_;
 };
 

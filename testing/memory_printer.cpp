@@ -26,7 +26,7 @@ void MemoryPrinter::write(std::string_view bytes, std::size_t& sent) {
     sent = std::min(failure.accepted, bytes.size());
     bytes_ += bytes.substr(0, sent);
     open_ = false;
-    throw Error(failure.error_number);
+    throw failure.error;
   }
   bytes_ += bytes;
   sent = bytes.size();

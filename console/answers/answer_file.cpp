@@ -1,5 +1,7 @@
 // The text of saved answers, and the file: read whole before the terminal is
-// touched, written by a rename so that it is never seen half written.
+// touched, written by a rename so that it is never seen half written. Its
+// refusals are read by a person who edited the file by hand: each names what
+// is wrong with the line in that person's words.
 #include "answer_file.h"
 
 #include <fcntl.h>
@@ -9,22 +11,28 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
-#include "cp437.h"
-#include "line_editor.h"
-#include "whole_file.h"
+#include "console/line_input.h"
+#include "files/whole_file.h"
+#include "text/cp437.h"
 
 namespace console {
 namespace {
 
-constexpr std::string_view explanation =
-    ": answers saved with --answers, written again after each analysis.\n"
-    "# One line per answer:  [step] \"prompt\" answer\n"
-    "# The step and the prompt name the question (a \" in the prompt is written twice);\n"
-    "# after one blank comes the line as it was typed. A question asked several times\n"
-    "# has a line for each time, in order. Lines that start with # are passed over.\n";
+// The lines under the first, which names the program; each is written with
+// the file's own line end.
+constexpr std::string_view explanation[] = {
+    ": answers saved with --answers, written again after each analysis.",
+    "# One line per answer:  [step] \"prompt\" answer",
+    "# The step and the prompt name the question (a \" in the prompt is written twice);",
+    "# after one blank comes the line as it was typed. A question asked several times",
+    "# has a line for each time, in order. Lines that start with # are passed over.",
+};
+
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
 void append_glyphs(std::string& utf8, std::string_view cp437) {
   for (const char c : cp437) append_utf8(utf8, cp437_to_unicode(static_cast<std::uint8_t>(c)));
@@ -56,6 +64,29 @@ std::optional<char32_t> next_character(std::string_view text, std::size_t& at) {
   return c;
 }
 
+// What a user is told of a character that no question can be typed with.
+std::string not_typeable(char32_t c) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+  std::string named;
+  if (c == U'\t') {
+    named = "a tab";
+  } else if (c == U'\r') {
+    named = "a carriage return not followed by a line feed";
+  } else if (c == 0xFEFF) {
+    named = "a byte-order mark";
+  } else if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
+    named = std::string("the control character ") + code;
+  } else {
+    named = "the character \"";
+    append_utf8(named, c);
+    named += "\" (";
+    named += code;
+    named += ')';
+  }
+  return named + ", which cannot be typed at a question";
+}
+
 // One line of the file, taken apart and turned into code page 437.
 class LineParser {
  public:
@@ -63,33 +94,35 @@ class LineParser {
 
   // The question and its answer, or why the line is not one.
   std::optional<std::string> parse(SavedQuestion& question, std::string& answer) {
-    if (!take('[')) return form;
+    if (!take('['))
+      return "not an answer: each line reads [step] \"prompt\" answer, or starts with #";
     const std::size_t close = line_.find(']', at_);
-    if (close == std::string_view::npos) return form;
+    if (close == std::string_view::npos) return "the step has no closing ]";
     std::optional<std::string> fault = glyphs(line_.substr(at_, close - at_), question.step);
     if (fault) return fault;
     at_ = close + 1;
     while (at_ < line_.size() && line_[at_] == ' ') ++at_;
-    if (!take('"')) return form;
+    if (!take('"')) return "no prompt in double quotes after the step";
     std::string prompt;
     while (true) {
       const std::size_t quote = line_.find('"', at_);
-      if (quote == std::string_view::npos) return form;
+      if (quote == std::string_view::npos) return "the prompt has no closing double quote";
       prompt += line_.substr(at_, quote - at_);
       at_ = quote + 1;
       if (!take('"')) break;  // a lone quote closes the prompt; two stand for one
       prompt += '"';
     }
     if ((fault = glyphs(prompt, question.prompt))) return fault;
-    if (at_ < line_.size() && !take(' ')) return form;
+    if (at_ < line_.size() && !take(' '))
+      return "no blank after the prompt's closing quote (a quote inside a prompt is written "
+             "twice)";
     if ((fault = glyphs(line_.substr(at_), answer))) return fault;
-    if (answer.size() > LineEditor::max_length) return "an answer longer than 255 characters";
+    if (answer.size() > longest_line)
+      return "the answer is longer than the 255 characters a question takes";
     return std::nullopt;
   }
 
  private:
-  static constexpr const char* form = "not an answer: [step] \"prompt\" answer";
-
   bool take(char c) {
     if (at_ >= line_.size() || line_[at_] != c) return false;
     ++at_;
@@ -100,9 +133,9 @@ class LineParser {
     cp437.clear();
     for (std::size_t at = 0; at < utf8.size();) {
       const std::optional<char32_t> c = next_character(utf8, at);
-      if (!c) return "not UTF-8 text";
+      if (!c) return "the text is not UTF-8: save the file as UTF-8";
       const std::optional<std::uint8_t> code = unicode_to_cp437(*c);
-      if (!code) return "a character that cannot be typed at a question";
+      if (!code) return not_typeable(*c);
       cp437 += static_cast<char>(*code);
     }
     return std::nullopt;
@@ -117,6 +150,12 @@ bool passed_over(std::string_view line) {
   return first == std::string_view::npos || line[first] == '#';
 }
 
+std::string not_a_file(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a named pipe, not a file";
+  if (S_ISSOCK(mode)) return "a socket, not a file";
+  return "a device, not a file";
+}
+
 std::string system_reason(int number) {
   return std::strerror(number);
 }
@@ -125,12 +164,21 @@ std::string system_reason(int number) {
 
 AnswerText parse_answer_text(std::string_view text) {
   AnswerText result;
+  if (text.starts_with(byte_order_mark)) {
+    result.form.byte_order_mark = true;
+    text.remove_prefix(byte_order_mark.size());
+  }
+  const std::size_t first_end = text.find('\n');
+  result.form.crlf =
+      first_end != std::string_view::npos && first_end > 0 && text[first_end - 1] == '\r';
+  QuestionIndex index;
   std::size_t number = 0;
   for (std::size_t start = 0; start < text.size();) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
-    const std::string_view line = text.substr(start, end - start);
+    std::string_view line = text.substr(start, end - start);
     start = end + 1;
     ++number;
+    if (end < text.size() && line.ends_with('\r')) line.remove_suffix(1);
     if (passed_over(line)) continue;
     SavedQuestion question;
     std::string answer;
@@ -140,22 +188,29 @@ AnswerText parse_answer_text(std::string_view text) {
       result.questions.clear();
       return result;
     }
-    auto known =
-        std::find_if(result.questions.begin(), result.questions.end(), [&](const SavedQuestion& q) {
-          return q.step == question.step && q.prompt == question.prompt;
-        });
-    if (known == result.questions.end())
-      known = result.questions.insert(result.questions.end(), std::move(question));
-    known->answers.push_back(std::move(answer));
+    std::optional<std::size_t> place = index.find(result.questions, question.step, question.prompt);
+    if (!place) {
+      place = result.questions.size();
+      result.questions.push_back(std::move(question));
+      index.add(result.questions.back(), *place);
+    }
+    result.questions[*place].answers.push_back(std::move(answer));
   }
   return result;
 }
 
 std::string format_answer_text(std::string_view program_name,
-                               const std::vector<SavedQuestion>& questions) {
-  std::string text = "# ";
+                               const std::vector<SavedQuestion>& questions,
+                               TextForm form) {
+  const std::string_view line_end = form.crlf ? "\r\n" : "\n";
+  std::string text;
+  if (form.byte_order_mark) text += byte_order_mark;
+  text += "# ";
   text += program_name;
-  text += explanation;
+  for (const std::string_view line : explanation) {
+    text += line;
+    text += line_end;
+  }
   for (const SavedQuestion& question : questions) {
     std::string name = "[";
     append_glyphs(name, question.step);
@@ -169,7 +224,7 @@ std::string format_answer_text(std::string_view program_name,
       text += name;
       if (!answer.empty()) text += ' ';  // an empty answer leaves no blank at the end
       append_glyphs(text, answer);
-      text += '\n';
+      text += line_end;
     }
   }
   return text;
@@ -191,9 +246,10 @@ AnswerText read_answer_file(const std::string& path) {
   } else if (S_ISDIR(status.st_mode)) {
     result.fault = system_reason(EISDIR);
   } else if (!S_ISREG(status.st_mode)) {
-    result.fault = "not a regular file";
+    result.fault = not_a_file(status.st_mode);
   } else {
-    char block[4096];
+    text.reserve(static_cast<std::size_t>(status.st_size));
+    char block[65536];
     while (true) {
       const ssize_t n = ::read(fd, block, sizeof block);
       if (n < 0 && errno == EINTR) continue;
@@ -212,8 +268,8 @@ AnswerText read_answer_file(const std::string& path) {
 
 std::optional<std::string> write_answer_file(const std::string& path, std::string_view text) {
   // A new file is its owner's alone: it holds a household's or a business's figures.
-  if (const int failure = write_whole_file(path, text, S_IRUSR | S_IWUSR))
-    return system_reason(failure);
+  if (const std::optional<FileFault> fault = replace_whole_file(path, text, S_IRUSR | S_IWUSR))
+    return fault->reason;
   return std::nullopt;
 }
 

@@ -56,33 +56,83 @@ TEST(AnswerText, PassesOverCommentsAndCollectsAQuestionsLinesInOrder) {
   EXPECT_EQ(read.questions, expected);
 }
 
-TEST(AnswerText, RefusesALineThatIsNotAnAnswerAndSaysWhichLine) {
+// Files edited on Windows: the byte-order mark and the CR LF line ends are
+// read, and written back as they came.
+TEST(AnswerText, ReadsAByteOrderMarkAndCrLfLineEndsAndWritesThemBack) {
+  const std::vector<SavedQuestion> questions = {
+      {"Assumptions", "Sales: $", {"100000"}},
+      {"Assumptions", "Rate: ", {".14", ""}},
+  };
+  const char* lines[] = {"# edited by hand", "[Assumptions] \"Sales: $\" 100000", "",
+                         "[Assumptions] \"Rate: \" .14", "[Assumptions] \"Rate: \""};
+  for (const TextForm form : {TextForm{false, false}, TextForm{true, false}, TextForm{false, true},
+                              TextForm{true, true}}) {
+    SCOPED_TRACE(testing::Message() << "mark " << form.byte_order_mark << ", CR LF " << form.crlf);
+    std::string text = form.byte_order_mark ? "\xEF\xBB\xBF" : "";
+    for (const char* line : lines) text += std::string(line) + (form.crlf ? "\r\n" : "\n");
+    const AnswerText read = parse_answer_text(text);
+    EXPECT_EQ(read.fault, std::nullopt);
+    EXPECT_EQ(read.questions, questions);
+    EXPECT_EQ(read.form, form);
+
+    const std::string written = format_answer_text("castrane", read.questions, read.form);
+    EXPECT_EQ(written.starts_with("\xEF\xBB\xBF# castrane: "), form.byte_order_mark) << written;
+    const auto count = [&](std::string_view part) {
+      std::size_t found = 0;
+      for (auto at = written.find(part); at != std::string::npos; at = written.find(part, at + 1))
+        ++found;
+      return found;
+    };
+    EXPECT_EQ(count("\r\n"), form.crlf ? count("\n") : 0) << "every line ends alike";
+    EXPECT_EQ(count("\r"), count("\r\n"));
+    EXPECT_EQ(parse_answer_text(written).questions, questions);
+    EXPECT_EQ(parse_answer_text(written).form, form);
+  }
+  // The first line's end decides; a later line may end either way.
+  const AnswerText mixed = parse_answer_text("[A] \"B\" 1\r\n[A] \"B\" 2\n[A] \"B\" 3");
+  EXPECT_EQ(mixed.fault, std::nullopt);
+  EXPECT_EQ(mixed.questions, (std::vector<SavedQuestion>{{"A", "B", {"1", "2", "3"}}}));
+  EXPECT_TRUE(mixed.form.crlf);
+}
+
+// Each refusal names what is wrong with the line, for the person who edited it.
+TEST(AnswerText, RefusesALineThatIsNotAnAnswerSayingWhyAndWhichLine) {
   static const struct {
     const char* line;
     const char* fault;
   } rows[] = {
-      {"Estimated starting sales: $ 100000", "not an answer: [step] \"prompt\" answer"},
-      {"[Assumptions \"Sales: $\" 1", "not an answer: [step] \"prompt\" answer"},
-      {"[Assumptions] Sales: $ 1", "not an answer: [step] \"prompt\" answer"},
-      {"[Assumptions] \"Sales: $ 1", "not an answer: [step] \"prompt\" answer"},
-      {"[Assumptions] \"Sales: $\"1", "not an answer: [step] \"prompt\" answer"},
-      {"[Assumptions] \"Sales: $\" 1\t2", "a character that cannot be typed at a question"},
-      {"[Assumptions] \"Sales: $\" 1\r", "a character that cannot be typed at a question"},
+      {"Estimated starting sales: $ 100000",
+       "not an answer: each line reads [step] \"prompt\" answer, or starts with #"},
+      {"[Assumptions \"Sales: $\" 1", "the step has no closing ]"},
+      {"[Assumptions] Sales: $ 1", "no prompt in double quotes after the step"},
+      {"[Assumptions] \"Sales: $ 1", "the prompt has no closing double quote"},
+      {"[Assumptions] \"Say \"when\": \" 1",
+       "no blank after the prompt's closing quote (a quote inside a prompt is written twice)"},
+      {"[Assumptions] \"Sales: $\"1",
+       "no blank after the prompt's closing quote (a quote inside a prompt is written twice)"},
+      {"[Assumptions] \"Sales: $\" 1\t2", "a tab, which cannot be typed at a question"},
+      {"[Assumptions] \"Sales: $\" 1\r2",
+       "a carriage return not followed by a line feed, which cannot be typed at a question"},
+      {"[Assumptions] \"Sales: $\" 1\a",
+       "the control character U+0007, which cannot be typed at a question"},
+      {"[Assumptions] \"Sales: $\" \xEF\xBB\xBF"
+       "1",
+       "a byte-order mark, which cannot be typed at a question"},
       {"[Assumptions] \"Sales: $\" \xE2\x82\xAC 5",
-       "a character that cannot be typed at a question"},
-      {"[Assumptions] \"Sales: $\" caf\xE9", "not UTF-8 text"},
-      {"[Assumptions] \"Sales: $\" \xC0\xB1", "not UTF-8 text"},
+       "the character \"\xE2\x82\xAC\" (U+20AC), which cannot be typed at a question"},
+      {"[Assumptions] \"Sales: $\" caf\xE9", "the text is not UTF-8: save the file as UTF-8"},
+      {"[Assumptions] \"Sales: $\" \xC0\xB1", "the text is not UTF-8: save the file as UTF-8"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.line);
-    const AnswerText read = parse_answer_text(std::string("# first\n\n") + row.line + "\n");
+    const AnswerText read = parse_answer_text(std::string("# first\r\n\r\n") + row.line + "\r\n");
     EXPECT_EQ(read.fault, row.fault);
     EXPECT_EQ(read.fault_line, 3u);
     EXPECT_TRUE(read.questions.empty());
   }
   const AnswerText long_answer = parse_answer_text("[A] \"B\" " + std::string(256, '9') +
                                                    "\n[A] \"B\" " + std::string(255, '9'));
-  EXPECT_EQ(long_answer.fault, "an answer longer than 255 characters");
+  EXPECT_EQ(long_answer.fault, "the answer is longer than the 255 characters a question takes");
   EXPECT_EQ(long_answer.fault_line, 1u);
 }
 
@@ -121,11 +171,13 @@ TEST_F(AnswerFileTest, AMissingFileHoldsNoAnswersAndOneThatCannotBeReadIsRefused
 
   EXPECT_EQ(read_answer_file(folder_.string()).fault, "Is a directory");
   ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
-  EXPECT_EQ(read_answer_file(path("pipe")).fault, "not a regular file") << "and it did not wait";
+  EXPECT_EQ(read_answer_file(path("pipe")).fault, "a named pipe, not a file")
+      << "and it did not wait";
+  EXPECT_EQ(read_answer_file("/dev/null").fault, "a device, not a file");
 
   std::ofstream(path("bad.txt")) << "[A] \"B\" 1\nA B 2\n";
   const AnswerText bad = read_answer_file(path("bad.txt"));
-  EXPECT_EQ(bad.fault, "not an answer: [step] \"prompt\" answer");
+  EXPECT_EQ(bad.fault, "not an answer: each line reads [step] \"prompt\" answer, or starts with #");
   EXPECT_EQ(bad.fault_line, 2u);
 
   std::ofstream(path("good.txt")) << "[A] \"B\" 1\n";

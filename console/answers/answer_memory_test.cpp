@@ -1,7 +1,7 @@
 // Which saved answer each question is offered, and what is saved at the end
 // of an analysis: the nth time a question is asked takes its nth answer, a
 // question is its step and its prompt, and a question not asked keeps its
-// answers.
+// answers, in memory and in the file another window may have saved to.
 #include "console/answer_memory.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +76,79 @@ TEST(AnswerMemory, EachAnalysisCountsAfreshAndIsOfferedWhatTheLastOneSaved) {
   memory.end_analysis();
   ASSERT_EQ(memory.saved().size(), 1u);
   EXPECT_EQ(memory.saved()[0].answers, (std::vector<std::string>{"5", "12"}));
+}
+
+// What a save does to the file another window wrote meanwhile: the
+// questions asked here take this run's answers, every other keeps its own,
+// and a new one stands after the question asked before it.
+TEST(AnswerMemory, AMergeReplacesTheQuestionsAskedAndKeepsTheRest) {
+  const SavedQuestion sales{"Assumptions", "Sales: $", {"100000"}};
+  const SavedQuestion rate{"Assumptions", "Rate: ", {".14"}};
+  const SavedQuestion checks{"INCOME", "Number of weekly pay checks:", {"2"}};
+  const SavedQuestion weekly{"Weekly loan payments", "Source,Amount: ", {"Car,50", "Bike,10"}};
+  const SavedQuestion monthly{"Monthly loan payments", "Source,Amount: ", {"House,900"}};
+  const auto answered = [](SavedQuestion question, std::vector<std::string> answers) {
+    question.answers = std::move(answers);
+    return question;
+  };
+  const struct {
+    const char* name;
+    std::vector<SavedQuestion> into, asked, merged;
+  } rows[] = {
+      {"another window's answers to the questions not asked here are kept",
+       {checks, sales, rate},
+       {answered(sales, {"250000"})},
+       {checks, answered(sales, {"250000"}), rate}},
+      {"a question asked here takes exactly its answers from here",
+       {weekly, monthly},
+       {answered(weekly, {"Boat,5"})},
+       {answered(weekly, {"Boat,5"}), monthly}},
+      {"the same prompt in another step is another question",
+       {weekly},
+       {monthly},
+       {weekly, monthly}},
+      {"a new question stands after the one asked before it",
+       {sales, checks},
+       {answered(sales, {"1"}), rate},
+       {answered(sales, {"1"}), rate, checks}},
+      {"one asked before any known question goes to the end",
+       {sales, checks},
+       {rate, answered(checks, {"3"})},
+       {sales, answered(checks, {"3"}), rate}},
+      {"asked out of the file's order: each new one after its own",
+       {sales, checks, weekly},
+       {weekly, monthly, sales, rate},
+       {sales, rate, checks, weekly, monthly}},
+      {"into a new file", {}, {checks, weekly}, {checks, weekly}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<SavedQuestion> into = row.into;
+    merge_answers(into, row.asked);
+    EXPECT_EQ(into, row.merged);
+  }
+}
+
+// The answers of analyses whose save failed wait for the next one; a save
+// that succeeded leaves nothing waiting, and the next analysis is offered
+// what the file held, another window's answers included.
+TEST(AnswerMemory, AnswersWaitUntilSavedAndTheFileThenHoldsIsOffered) {
+  AnswerMemory memory;
+  memory.begin_step("Assumptions");
+  ask(memory, "Sales: $", "100000");
+  memory.end_analysis();  // its save failed
+  ask(memory, "Rate: ", ".14");
+  memory.end_analysis();
+  const std::vector<SavedQuestion> other_window = {{"Assumptions", "Sales: $", {"5"}},
+                                                   {"Assumptions", "Years: ", {"5"}}};
+  const std::vector<SavedQuestion> merged = memory.merged_into(other_window);
+  EXPECT_EQ(merged, (std::vector<SavedQuestion>{{"Assumptions", "Sales: $", {"100000"}},
+                                                {"Assumptions", "Rate: ", {".14"}},
+                                                {"Assumptions", "Years: ", {"5"}}}));
+  memory.saved_as(merged);
+  EXPECT_EQ(memory.merged_into(other_window), other_window) << "nothing waits once saved";
+  EXPECT_EQ(ask(memory, "Years: ", "6"), "5");
+  EXPECT_EQ(ask(memory, "Sales: $", "7"), "100000");
 }
 
 }  // namespace

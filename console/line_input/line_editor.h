@@ -9,12 +9,13 @@
 #include <string>
 
 #include "console/key.h"
+#include "console/line_input.h"
 
 namespace console {
 
 class LineEditor {
  public:
-  static constexpr std::size_t max_length = 255;
+  static constexpr std::size_t max_length = longest_line;
 
   enum class Outcome {
     editing,   // the key was taken (or ignored); go on

@@ -17,7 +17,6 @@
 
 #include "console/error.h"
 #include "console/shutdown.h"
-#include "terminal_signals.h"
 
 namespace console {
 namespace {
@@ -92,8 +91,10 @@ int printer_open_error_for(int errno_value) {
   }
 }
 
-LinePrinterDevice::LinePrinterDevice(std::string path, std::chrono::milliseconds stall_limit)
-    : path_(std::move(path)), stall_limit_(stall_limit) {}
+LinePrinterDevice::LinePrinterDevice(const Waits& waits,
+                                     std::string path,
+                                     std::chrono::milliseconds stall_limit)
+    : waits_(waits), path_(std::move(path)), stall_limit_(stall_limit) {}
 
 LinePrinterDevice::~LinePrinterDevice() {
   close();
@@ -128,14 +129,14 @@ void LinePrinterDevice::wait_until_writable(Clock::time_point deadline) const {
   if (left <= Clock::duration::zero()) return;
   pollfd printer{fd_, POLLOUT, 0};
   const timespec timeout = timespec_of(left);
-  if (sleep_in_poll(&printer, 1, &timeout) >= 0 || errno != EINTR) return;
-  if (termination_requested()) throw Shutdown();
+  if (waits_.sleep_in_poll(&printer, 1, &timeout) >= 0 || errno != EINTR) return;
+  if (waits_.termination_requested()) throw Shutdown();
   // A resize or a continue that the screen has not taken yet keeps
   // sleep_in_poll from sleeping; it stays for the screen, and this wait is a
   // short plain one. A termination signal still cuts it short.
   const timespec pause = timespec_of(std::min<Clock::duration>(left, refused_pause));
   ppoll(&printer, 1, &pause, nullptr);
-  if (termination_requested()) throw Shutdown();
+  if (waits_.termination_requested()) throw Shutdown();
 }
 
 void LinePrinterDevice::write(std::string_view bytes, std::size_t& sent) {
@@ -144,7 +145,7 @@ void LinePrinterDevice::write(std::string_view bytes, std::size_t& sent) {
   auto deadline = Clock::now() + stall_limit_;
   bool refused_after_poll = false;
   while (sent < bytes.size()) {
-    if (termination_requested()) throw Shutdown();
+    if (waits_.termination_requested()) throw Shutdown();
     const ssize_t written = ::write(fd_, bytes.data() + sent, bytes.size() - sent);
     if (written > 0) {
       // Progress, however slow, is waited for: the limit counts from here.
@@ -158,8 +159,8 @@ void LinePrinterDevice::write(std::string_view bytes, std::size_t& sent) {
     if (errno_value == EAGAIN && Clock::now() < deadline) {
       if (refused_after_poll) {
         const timespec pause = timespec_of(refused_pause);
-        sleep_in_poll(nullptr, 0, &pause);
-        if (termination_requested()) throw Shutdown();
+        waits_.sleep_in_poll(nullptr, 0, &pause);
+        if (waits_.termination_requested()) throw Shutdown();
       }
       wait_until_writable(deadline);
       refused_after_poll = true;

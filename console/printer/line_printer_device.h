@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "console/printer_device.h"
+#include "process/waits.h"
 
 namespace console {
 
@@ -31,14 +32,16 @@ int printer_open_error_for(int errno_value);
 // Opened write-only for appending and never created. A write waits for a
 // slow printer as long as it makes progress, and gives error 24 after
 // stall_limit without any; a termination signal ends the wait at once
-// (Shutdown). SIGPIPE and SIGXFSZ must be ignored, as SystemPrinter does for
-// the whole program, so that a failing write is an error number.
+// (Shutdown). SIGPIPE and SIGXFSZ must be ignored, as the program's start
+// does for the whole program, so that a failing write is an error number.
 class LinePrinterDevice final : public PrinterDevice {
  public:
   static constexpr std::chrono::milliseconds default_stall_limit{30'000};
 
-  explicit LinePrinterDevice(std::string path,
-                             std::chrono::milliseconds stall_limit = default_stall_limit);
+  // waits: how a wait learns of a termination, and sleeps until a signal.
+  LinePrinterDevice(const Waits& waits,
+                    std::string path,
+                    std::chrono::milliseconds stall_limit = default_stall_limit);
   ~LinePrinterDevice() override;
   LinePrinterDevice(const LinePrinterDevice&) = delete;
   LinePrinterDevice& operator=(const LinePrinterDevice&) = delete;
@@ -53,6 +56,7 @@ class LinePrinterDevice final : public PrinterDevice {
   // Sleeps until the printer may take more, or the stall limit has passed.
   void wait_until_writable(std::chrono::steady_clock::time_point deadline) const;
 
+  const Waits& waits_;
   std::string path_;
   std::chrono::milliseconds stall_limit_;
   int fd_ = -1;

@@ -32,7 +32,7 @@ void send(PrinterDevice& device, std::string_view bytes) {
 class LinePrinterDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // As the program's printer does for every device (SystemPrinter).
+    // As the program's start does for every device and file.
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
     folder_ = std::filesystem::temp_directory_path() /
@@ -58,7 +58,7 @@ class LinePrinterDeviceTest : public ::testing::Test {
 TEST_F(LinePrinterDeviceTest, AppendsToAnExistingFileAndNeverCreatesOne) {
   const auto file = folder_ / "paper";
   std::ofstream(file) << "before|";
-  LinePrinterDevice device(file.string());
+  LinePrinterDevice device(signal_waits(), file.string());
   device.open();
   send(device, "\xc9 report\r\n\f");
   device.close();
@@ -86,7 +86,7 @@ TEST_F(LinePrinterDeviceTest, OpeningTellsAMissingPrinterFromOneThatCanNeverBe) 
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    LinePrinterDevice device(c.path);
+    LinePrinterDevice device(signal_waits(), c.path);
     EXPECT_EQ(error_of([&] { device.open(); }), c.error_number);
     EXPECT_FALSE(device.is_open());
   }
@@ -96,7 +96,7 @@ TEST_F(LinePrinterDeviceTest, OpeningTellsAMissingPrinterFromOneThatCanNeverBe) 
 TEST_F(LinePrinterDeviceTest, AFullDeviceIsOutOfPaperAndTheNextWriteReopens) {
   const auto link = folder_ / "lpt";
   std::filesystem::create_symlink("/dev/full", link);
-  LinePrinterDevice device(link.string());
+  LinePrinterDevice device(signal_waits(), link.string());
   device.open();
   EXPECT_EQ(error_of([&] { send(device, "x"); }), error::out_of_paper);
   EXPECT_FALSE(device.is_open());
@@ -115,7 +115,7 @@ TEST_F(LinePrinterDeviceTest, AFullDeviceIsOutOfPaperAndTheNextWriteReopens) {
 TEST_F(LinePrinterDeviceTest, AFileSizeLimitIsADeviceIOErrorAfterWhatFitted) {
   const auto file = folder_ / "paper";
   std::ofstream(file).close();
-  LinePrinterDevice device(file.string());
+  LinePrinterDevice device(signal_waits(), file.string());
   rlimit old_limit{};
   getrlimit(RLIMIT_FSIZE, &old_limit);
   rlimit small = old_limit;
@@ -134,7 +134,7 @@ TEST_F(LinePrinterDeviceTest, APrintPipeWhoseReaderLeavesIsNotReady) {
   const auto path = fifo();
   const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  LinePrinterDevice device(path.string());
+  LinePrinterDevice device(signal_waits(), path.string());
   device.open();
   send(device, "first");
   ::close(reader);
@@ -170,7 +170,7 @@ class FullPipe {
 
 TEST_F(LinePrinterDeviceTest, APrinterThatTakesNothingForTheStallLimitIsNotReady) {
   const FullPipe pipe(fifo());
-  LinePrinterDevice device(fifo().string(), 200ms);
+  LinePrinterDevice device(signal_waits(), fifo().string(), 200ms);
   device.open();
   const auto started = std::chrono::steady_clock::now();
   std::size_t sent = 0;
@@ -182,7 +182,7 @@ TEST_F(LinePrinterDeviceTest, APrinterThatTakesNothingForTheStallLimitIsNotReady
 
 TEST_F(LinePrinterDeviceTest, ASlowPrinterIsWaitedForAsLongAsItTakesSomething) {
   const FullPipe pipe(fifo());
-  LinePrinterDevice device(fifo().string(), 300ms);
+  LinePrinterDevice device(signal_waits(), fifo().string(), 300ms);
   device.open();
   // The reader takes one block every 100 ms: no stall ever lasts 300 ms, but
   // the whole write takes much longer than that.

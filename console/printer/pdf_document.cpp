@@ -6,16 +6,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <string>
 #include <utility>
 
 #include "console/error.h"
-#include "cp437.h"
+#include "files/whole_file.h"
 #include "pdf_libraries.h"
-#include "replaced_file.h"
+#include "text/cp437.h"
 
 namespace console {
 namespace {
@@ -209,7 +209,9 @@ class PdfRenderer {
 std::unique_ptr<PdfRenderer> PdfRenderer::load(const PdfLibraryNames& libraries) {
   auto renderer = std::make_unique<PdfRenderer>();
   renderer->cairo_ = CairoLibrary::load(libraries.cairo);
-  if (!renderer->cairo_) throw Error(error::device_fault);
+  if (!renderer->cairo_)
+    throw Error(error::device_fault,
+                "PDF needs cairo, and " + std::string(libraries.cairo) + " could not be loaded");
   renderer->paper_ = system_paper_size(PaperLibrary::load(libraries.paper).get());
   renderer->layout_ = pdf_page_layout(renderer->paper_);
 
@@ -230,14 +232,20 @@ std::unique_ptr<PdfRenderer> PdfRenderer::load(const PdfLibraryNames& libraries)
   const int status = cairo.cairo_scaled_font_text_to_glyphs(
       cairo.cairo_get_scaled_font(probe.context()), 0, 0, text.data(),
       static_cast<int>(text.size()), &glyphs, &count, nullptr, nullptr, nullptr);
-  bool complete = probe.ok() && status == cairo::status_success && count == 255;
+  const bool laid_out = probe.ok() && status == cairo::status_success;
+  bool complete = laid_out && count == 255;
   for (int i = 0; complete && i < count; ++i) {
     // Glyph 0 is the font's missing-glyph box.
     complete = glyphs[i].index != 0;
     renderer->glyphs_[static_cast<std::size_t>(i + 1)] = glyphs[i].index;
   }
   cairo.cairo_glyph_free(glyphs);
-  if (!complete) throw Error(error::device_fault);
+  if (!laid_out) throw Error(error::device_fault);
+  // fontconfig puts another font in place of a missing one, which may lack
+  // the frame lines or the accented letters.
+  if (!complete)
+    throw Error(error::device_fault,
+                "no font with every code page 437 glyph: install " + std::string(font_family));
   return renderer;
 }
 
@@ -285,16 +293,14 @@ void PdfRenderer::draw_page(const Page& page, cairo::Context* context) const {
 }
 
 PdfDocument::PdfDocument(std::string path, std::string title, PdfLibraryNames libraries)
-    : path_(std::move(path)), title_(std::move(title)), libraries_(libraries) {
-  std::signal(SIGXFSZ, SIG_IGN);
-}
+    : path_(std::move(path)), title_(std::move(title)), libraries_(libraries) {}
 
 PdfDocument::~PdfDocument() = default;
 
 void PdfDocument::open() {
   if (open_) return;
   if (!renderer_) renderer_ = PdfRenderer::load(libraries_);
-  check_replaceable(path_);
+  check_report_file(path_);
   report_.clear();
   open_ = true;
 }
@@ -305,10 +311,10 @@ void PdfDocument::write(std::string_view bytes) {
 
 void PdfDocument::finish() {
   if (!open_) return;
-  check_replaceable(path_);
+  check_report_file(path_);
   std::vector<std::string_view> reports(reports_.begin(), reports_.end());
   reports.push_back(report_);
-  replace_file(path_, renderer_->render(reports, title_));
+  write_report_file(path_, renderer_->render(reports, title_));
   reports_.push_back(std::move(report_));
   report_.clear();
   open_ = false;

@@ -57,12 +57,12 @@ struct PdfLibraryNames {
 // Errors are console::Error with the device numbers that the printing
 // programs recover from: 24 the folder is not there, 25 the folder or the
 // file may not be written or the library is missing or unusable, 27 the disk
-// is full.
+// is full. A 25 that no retry mends (what stands at the path is no file,
+// cairo or the font is missing) carries its reason. SIGXFSZ must be ignored,
+// as the program's start does, so that a file-size limit is an error number.
 class PdfDocument final : public PrinterDevice {
  public:
   // path: the file to write; title: the document's title, the program's name.
-  // Ignores SIGXFSZ for the whole program, so that a file-size limit is an
-  // error number and never a death by signal.
   PdfDocument(std::string path, std::string title, PdfLibraryNames libraries = {});
   ~PdfDocument() override;
   PdfDocument(const PdfDocument&) = delete;

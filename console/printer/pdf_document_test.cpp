@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "console/error.h"
-#include "cp437.h"
 #include "pdf_libraries.h"
+#include "text/cp437.h"
 
 // fontconfig, which cairo loads, keeps what its first initialisation
 // allocates to the end without a reference LeakSanitizer can see: once per
@@ -270,6 +270,16 @@ int error_of(const std::function<void()>& step) {
     return e.number();
   }
   return 0;
+}
+
+// The reason the step's error gives, empty for none.
+std::string reason_of(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const Error& e) {
+    return e.reason();
+  }
+  return "no error";
 }
 
 class PdfDocumentTest : public ::testing::Test {
@@ -695,38 +705,41 @@ TEST_F(PdfDocumentTest, FaultsAreDeviceErrorsThatLeaveNoFileBehind) {
     std::function<std::string(const fs::path&)> target;  // made in a fresh folder
     int open_error;
     bool skip_as_root;
+    const char* reason;  // only where no retry mends it
   };
   const Case cases[] = {
       {"a missing folder", [](const fs::path& f) { return (f / "missing" / "r.pdf").string(); },
-       error::device_timeout, false},
+       error::device_timeout, false, ""},
       {"a path through a file",
        [](const fs::path& f) {
          std::ofstream(f / "plain");
          return (f / "plain" / "r.pdf").string();
        },
-       error::device_timeout, false},
+       error::device_timeout, false, ""},
       {"a read-only folder",
        [](const fs::path& f) {
          fs::create_directory(f / "locked");
          fs::permissions(f / "locked", fs::perms(0555));
          return (f / "locked" / "r.pdf").string();
        },
-       error::device_fault, true},
+       error::device_fault, true, ""},
       {"a read-only file",
        [](const fs::path& f) {
          std::ofstream(f / "r.pdf") << "kept";
          fs::permissions(f / "r.pdf", fs::perms(0444));
          return (f / "r.pdf").string();
        },
-       error::device_fault, true},
+       error::device_fault, true, ""},
       {"a folder where the file should be",
        [](const fs::path& f) {
          fs::create_directory(f / "r.pdf");
          return (f / "r.pdf").string();
        },
-       error::device_fault, false},
+       error::device_fault, false, "Is a directory"},
+      {"a name that ends in /", [](const fs::path& f) { return (f / "reports").string() + "/"; },
+       error::device_fault, false, "the name ends in /, so it names a folder, not a file"},
       {"a device, never replaced", [](const fs::path&) { return std::string("/dev/full"); },
-       error::device_fault, false},
+       error::device_fault, false, "not a regular file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -739,6 +752,7 @@ TEST_F(PdfDocumentTest, FaultsAreDeviceErrorsThatLeaveNoFileBehind) {
     const auto before = folder.names();
     PdfDocument document(target, "castrane");
     EXPECT_EQ(error_of([&] { document.open(); }), c.open_error);
+    EXPECT_EQ(reason_of([&] { document.open(); }), c.reason);
     EXPECT_FALSE(document.is_open());
     EXPECT_EQ(folder.names(), before);
   }
@@ -763,10 +777,11 @@ TEST_F(PdfDocumentTest, AFolderThatAppearsAfterTheErrorTakesTheReport) {
   EXPECT_EQ(page_count(later / "r.pdf"), 2);
 }
 
-TEST_F(PdfDocumentTest, WithoutTheLibraryEveryOpenIsError25) {
+TEST_F(PdfDocumentTest, WithoutTheLibraryEveryOpenIsError25AndSaysWhy) {
   PdfDocument document(pdf().string(), "castrane", {.cairo = "libcairo-not-there.so.2"});
   EXPECT_EQ(error_of([&] { document.open(); }), error::device_fault);
-  EXPECT_EQ(error_of([&] { document.open(); }), error::device_fault);
+  EXPECT_EQ(reason_of([&] { document.open(); }),
+            "PDF needs cairo, and libcairo-not-there.so.2 could not be loaded");
   EXPECT_FALSE(fs::exists(pdf()));
 }
 

@@ -13,8 +13,7 @@
 
 #include "console/error.h"
 #include "console/shutdown.h"
-#include "cp437.h"
-#include "terminal_signals.h"
+#include "text/cp437.h"
 
 namespace console {
 namespace {
@@ -33,9 +32,10 @@ constexpr auto connect_step = std::chrono::milliseconds(250);
 // ours, its waits can be given a limit and the termination flag.
 class Session {
  public:
-  explicit Session(const CupsLibrary& cups) : cups_(cups) {
+  Session(const CupsLibrary& cups, const Waits& waits) : cups_(cups), waits_(waits) {
+    wait_.waits = &waits;
     const auto give_up = Clock::now() + stall_limit;
-    while (!termination_requested() && Clock::now() < give_up) {
+    while (!waits_.termination_requested() && Clock::now() < give_up) {
       const auto started = Clock::now();
       http_ = cups_.httpConnect2(cups_.cupsServer(), cups_.ippPort(), nullptr, cups::af_unspec,
                                  cups_.cupsEncryption(), 1, static_cast<int>(connect_step.count()),
@@ -69,12 +69,13 @@ class Session {
     wait_.gave_up = false;
   }
   // After a failure: when a termination signal caused it, the program ends.
-  static void end_if_terminated() {
-    if (termination_requested()) throw Shutdown();
+  void end_if_terminated() const {
+    if (waits_.termination_requested()) throw Shutdown();
   }
 
  private:
   struct Silence {
+    const Waits* waits = nullptr;
     Clock::time_point silent_since = Clock::now();
     Clock::time_point last_asked = silent_since;
     bool gave_up = false;
@@ -83,8 +84,8 @@ class Session {
   // libcups asks after each wait_step without data. A longer gap since it
   // last asked means that data came in between: the silence starts anew.
   static int keep_waiting(cups::Http*, void* data) {
-    if (termination_requested()) return 0;
     auto& silence = *static_cast<Silence*>(data);
+    if (silence.waits->termination_requested()) return 0;
     const auto now = Clock::now();
     if (now - silence.last_asked > 2 * wait_step) silence.silent_since = now - wait_step;
     silence.last_asked = now;
@@ -93,6 +94,7 @@ class Session {
   }
 
   const CupsLibrary& cups_;
+  const Waits& waits_;
   cups::Http* http_ = nullptr;
   bool refused_ = false;
   Silence wait_;
@@ -143,7 +145,7 @@ DestPointer look_up(const CupsLibrary& cups,
 // default that is not there libcups reports not-found whatever the cause,
 // a timeout included, so the connection tells whether there was an answer.)
 QueueLookup failed_lookup(const CupsLibrary& cups, const Session& session) {
-  Session::end_if_terminated();
+  session.end_if_terminated();
   if (!session.answered()) return QueueLookup::silent;
   return cups.cupsLastError() == cups::ipp_not_found ? QueueLookup::missing : QueueLookup::silent;
 }
@@ -206,12 +208,14 @@ int spooler_error_for(int ipp_status) {
   return error::device_timeout;
 }
 
-SpoolerPrinter::SpoolerPrinter(const CupsLibrary& cups,
+SpoolerPrinter::SpoolerPrinter(const Waits& waits,
+                               const CupsLibrary& cups,
                                std::string queue,
                                std::string instance,
                                bool raw,
                                std::string title)
-    : cups_(cups),
+    : waits_(waits),
+      cups_(cups),
       wanted_queue_(std::move(queue)),
       wanted_instance_(std::move(instance)),
       raw_(raw),
@@ -219,9 +223,9 @@ SpoolerPrinter::SpoolerPrinter(const CupsLibrary& cups,
 
 QueueLookup SpoolerPrinter::open_queue() {
   if (open_) return QueueLookup::found;
-  Session session(cups_);
+  Session session(cups_, waits_);
   if (session.http() == nullptr) {
-    Session::end_if_terminated();
+    session.end_if_terminated();
     return session.refused() ? QueueLookup::unreachable : QueueLookup::silent;
   }
   // Looked up by name before any job: a job for a queue that does not exist
@@ -265,10 +269,10 @@ void SpoolerPrinter::close() {
 }
 
 void SpoolerPrinter::submit() {
-  Session session(cups_);
+  Session session(cups_, waits_);
   cups::Http* const http = session.http();
-  const auto not_ready = [] {
-    Session::end_if_terminated();
+  const auto not_ready = [&session] {
+    session.end_if_terminated();
     return Error(error::device_timeout);
   };
   if (http == nullptr) throw not_ready();
@@ -293,7 +297,7 @@ void SpoolerPrinter::submit() {
   const int created = cups_.cupsCreateDestJob(http, dest.get(), info.get(), &job_id, title_.c_str(),
                                               options.count(), options.options());
   if (created > cups::ipp_ok_conflicting) {
-    Session::end_if_terminated();
+    session.end_if_terminated();
     throw Error(spooler_error_for(created));
   }
 
@@ -318,7 +322,7 @@ void SpoolerPrinter::submit() {
   // print what part of it the spooler got.
   session.next_request();
   cups_.cupsCancelDestJob(http, dest.get(), job_id);
-  Session::end_if_terminated();
+  session.end_if_terminated();
   throw Error(finished > cups::ipp_ok_conflicting ? spooler_error_for(finished)
                                                   : error::device_timeout);
 }

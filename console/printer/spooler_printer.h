@@ -11,6 +11,7 @@
 
 #include "console/printer_device.h"
 #include "cups_library.h"
+#include "process/waits.h"
 
 namespace console {
 
@@ -33,8 +34,10 @@ enum class QueueLookup {
 
 class SpoolerPrinter final : public PrinterDevice {
  public:
-  // An empty queue is the spooler's default; title names the job.
-  SpoolerPrinter(const CupsLibrary& cups,
+  // An empty queue is the spooler's default; title names the job. waits:
+  // how a wait learns of a termination.
+  SpoolerPrinter(const Waits& waits,
+                 const CupsLibrary& cups,
                  std::string queue,
                  std::string instance,
                  bool raw,
@@ -59,6 +62,7 @@ class SpoolerPrinter final : public PrinterDevice {
  private:
   void submit();
 
+  const Waits& waits_;
   const CupsLibrary& cups_;
   std::string wanted_queue_;  // as LPT1 names it
   std::string wanted_instance_;

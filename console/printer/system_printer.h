@@ -1,8 +1,8 @@
-// The chooser: how the value of LPT1 names a printer, and the device that
-// the program prints to for it. Each kind of printer is a device of its own
-// (LinePrinterDevice, SpoolerPrinter); a new kind is a new device and one
-// more prefix here. The signals a failing write raises are ignored here,
-// once, for every kind.
+// The chooser: the printer the program prints to, as the value of LPT1
+// names it. Each kind of printer is a device of its own, made by its row of
+// printer_kinds.h; a new kind is a new device and one row there, and nothing
+// here changes. The signals a failing write raises are ignored here, once,
+// for every kind.
 #pragma once
 
 #include <memory>
@@ -10,27 +10,11 @@
 #include <string>
 
 #include "console/printer_device.h"
+#include "printer_kinds.h"
 
 namespace console {
 
 struct CupsLibrary;
-
-struct PrinterSetting {
-  enum class Kind { unset, path, spooler, text_file, pdf_file };
-  Kind kind = Kind::unset;
-  std::string path;
-  std::string queue;  // empty for the spooler's default queue
-  std::string instance;
-  bool raw = false;  // the bytes go to the queue unchanged, not as text
-};
-
-// lpt1 is the variable's value, null when it is not set; empty counts as unset.
-PrinterSetting printer_setting(const char* lpt1);
-
-// Why lpt1 can never name a printer, whatever the user mends while the
-// program runs: file: or pdf: without a path. One line for a usage error at
-// start, "LPT1=pdf: names no file"; nothing for a value that may name one.
-std::optional<std::string> printer_setting_fault(const char* lpt1);
 
 // The printer that the environment variable LPT1 names, as the programs
 // reach it:
@@ -53,11 +37,12 @@ std::optional<std::string> printer_setting_fault(const char* lpt1);
 // is loaded at the first open, not before.
 class SystemPrinter final : public PrinterDevice {
  public:
-  // job_title names the spooler's jobs: the program's name. Ignores SIGPIPE
-  // and SIGXFSZ for the whole program, so that a write to any printer fails
-  // with an error number and never by a signal, and so that the spooler's
-  // library never finds SIGPIPE still set to end the program.
-  explicit SystemPrinter(std::string job_title);
+  // job_title names the spooler's jobs: the program's name; waits is handed
+  // to the devices that wait. SIGPIPE and SIGXFSZ must be ignored (the
+  // program's start does it), so that a write to any printer fails with an
+  // error number and never by a signal, and so that the spooler's library
+  // never finds SIGPIPE still set to end the program.
+  SystemPrinter(std::string job_title, const Waits& waits);
   ~SystemPrinter() override;
   SystemPrinter(const SystemPrinter&) = delete;
   SystemPrinter& operator=(const SystemPrinter&) = delete;
@@ -70,12 +55,9 @@ class SystemPrinter final : public PrinterDevice {
 
  private:
   const CupsLibrary* cups();
-  void open_spooler(const PrinterSetting& setting);
-  void open_default();
-  template <typename Device, typename... Arguments>
-  void open_run_file(const std::string& path, const Arguments&... arguments);
 
   std::string job_title_;
+  const Waits& waits_;
   std::optional<std::string> setting_;
   std::unique_ptr<CupsLibrary> cups_;
   bool cups_tried_ = false;

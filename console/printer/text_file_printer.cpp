@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "replaced_file.h"
+#include "files/whole_file.h"
 
 namespace console {
 
@@ -10,7 +10,7 @@ TextFilePrinter::TextFilePrinter(std::string path) : path_(std::move(path)) {}
 
 void TextFilePrinter::open() {
   if (open_) return;
-  check_replaceable(path_);
+  check_report_file(path_);
   open_ = true;
 }
 
@@ -23,7 +23,7 @@ void TextFilePrinter::write(std::string_view bytes, std::size_t& sent) {
 
 void TextFilePrinter::finish() {
   if (!open_) return;
-  replace_file(path_, finished_ + report_);
+  write_report_file(path_, finished_ + report_);
   finished_ += report_;
   report_.clear();
 }

@@ -1,6 +1,6 @@
 // LPT1=file:PATH: the reports of one run as plain text in one file, the
 // bytes a printer path would receive. The file is rewritten whole at each
-// report's end (replace_file), so it always holds every report finished so
+// report's end (write_report_file), so it always holds every report finished so
 // far in this run and never a part of one; a file there before the run is
 // replaced at its first report. Not the printer path (LinePrinterDevice),
 // which must exist and is written as it goes.

@@ -18,7 +18,6 @@
 #include <string>
 
 #include "console/error.h"
-#include "replaced_file.h"
 
 namespace console {
 namespace {

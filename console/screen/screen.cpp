@@ -49,6 +49,7 @@ void Screen::scroll() {
   for (int row = 1; row < scroll_rows; ++row)
     for (int column = 1; column <= columns; ++column) at(row, column) = cell(row + 1, column);
   fill_row(scroll_rows);
+  ++scrolls_;
   changed();
 }
 

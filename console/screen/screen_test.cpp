@@ -86,6 +86,7 @@ TEST(Screen, LineEndOnRows24And25ScrollsOnlyTheScrollRegion) {
     EXPECT_EQ(screen.cursor_row(), 24);
     EXPECT_EQ(screen.cursor_column(), 1);
     EXPECT_EQ(screen.cell(24, 1).attribute.background, 4) << "new row takes the current colours";
+    EXPECT_EQ(screen.scrolls(), 1U);
   }
 }
 

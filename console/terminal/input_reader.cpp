@@ -14,7 +14,7 @@
 #include <span>
 
 #include "console/shutdown.h"
-#include "terminal_signals.h"
+#include "process/terminal_signals.h"
 
 namespace console {
 namespace {
@@ -34,8 +34,8 @@ timespec timespec_of(std::chrono::nanoseconds left) {
 
 }  // namespace
 
-InputReader::InputReader(const KeyDecoderSetup& setup, bool from_terminal)
-    : decoder_(setup), from_terminal_(from_terminal) {}
+InputReader::InputReader(const KeyDecoderSetup& setup, KeySource source)
+    : decoder_(setup), source_(source) {}
 
 std::optional<Key> InputReader::poll(bool& refused) {
   const auto next_key = [&]() -> std::optional<Key> {
@@ -75,11 +75,11 @@ bool InputReader::drop_decoded() {
 // ends the input: what is decoded still comes out, then the program ends.
 bool InputReader::read_input() {
   if (input_ended_) return false;
-  pollfd input{STDIN_FILENO, POLLIN, 0};
+  pollfd input{source_.descriptor, POLLIN, 0};
   if (::poll(&input, 1, 0) <= 0) return false;  // nothing there, or a signal (seen next time)
   if ((input.revents & POLLNVAL) != 0) throw Shutdown();
   std::array<std::uint8_t, read_size> bytes{};
-  const ssize_t count = ::read(STDIN_FILENO, bytes.data(), bytes.size());
+  const ssize_t count = ::read(source_.descriptor, bytes.data(), bytes.size());
   if (count > 0) {
     decoder_.feed(std::span(bytes.data(), static_cast<std::size_t>(count)), Clock::now());
     return true;
@@ -96,7 +96,7 @@ void InputReader::wait() {
   const std::optional<Clock::time_point> deadline = decoder_.deadline();
   timespec timeout{};
   if (deadline) timeout = timespec_of(*deadline - Clock::now());
-  pollfd input{STDIN_FILENO, POLLIN, 0};
+  pollfd input{source_.descriptor, POLLIN, 0};
   if (sleep_in_poll(&input, 1, deadline ? &timeout : nullptr) < 0 && errno != EINTR)
     throw Shutdown();
 }
@@ -107,16 +107,30 @@ bool InputReader::sleep_until(Clock::time_point until) {
   const timespec timeout = timespec_of(left);
   // Keys stay unread; only a terminal's hang-up (reported even for no
   // events) ends the sleep early. A pipe's end waits until its keys are read.
-  pollfd input{STDIN_FILENO, 0, 0};
-  const nfds_t watched = from_terminal_ ? 1 : 0;
+  pollfd input{source_.descriptor, 0, 0};
+  const nfds_t watched = source_.terminal ? 1 : 0;
   if (sleep_in_poll(&input, watched, &timeout) > 0 &&
       (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
     throw Shutdown();
   return true;
 }
 
+// A plain poll, not sleep_in_poll: a resize or a continue that comes
+// meanwhile is the backend's to act on once this short wait is over, and
+// would make sleep_in_poll return at once, again and again.
+void InputReader::await_answers(Clock::time_point until) {
+  while (!decoder_.answers().device_attributes && !termination_requested()) {
+    if (read_input()) continue;
+    if (input_ended_) return;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+    if (left.count() <= 0) return;
+    pollfd input{source_.descriptor, POLLIN, 0};
+    ::poll(&input, 1, static_cast<int>(left.count()));
+  }
+}
+
 void InputReader::discard() {
-  if (from_terminal_) tcflush(STDIN_FILENO, TCIFLUSH);
+  if (source_.terminal) tcflush(source_.descriptor, TCIFLUSH);
   decoder_.reset();
   more_waiting_ = false;
 }

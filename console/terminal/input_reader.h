@@ -1,7 +1,9 @@
 // Reads what the terminal (or a pipe) sends, without waiting, and hands it to
 // the key decoder; sleeps in the kernel until input may be there. Keys it
-// cannot use (refused bytes) are counted for one bell. Not for the terminal's
-// modes or for drawing: the session and the presenter do those; no curses.
+// cannot use (refused bytes) are counted for one bell. It is handed the
+// descriptor it reads and polls, so any backend (or a test, with a pipe) can
+// drive it. Not for the terminal's modes or for drawing: the session and the
+// presenter do those; no curses.
 #pragma once
 
 #include <chrono>
@@ -12,9 +14,18 @@
 
 namespace console {
 
+// Where keys come from: a descriptor open for reading, and whether it is a
+// terminal (whose hang-up ends a sleep, and whose typed-ahead keys can be
+// thrown away) or a pipe or a file.
+struct KeySource {
+  int descriptor = -1;
+  bool terminal = false;
+};
+
 class InputReader {
  public:
-  InputReader(const KeyDecoderSetup& setup, bool from_terminal);
+  // The reader does not own the descriptor.
+  InputReader(const KeyDecoderSetup& setup, KeySource source);
 
   // The next key decoded from what has come so far, reading more if need be
   // but never waiting. Sets refused when bytes were refused on the way (the
@@ -32,12 +43,18 @@ class InputReader {
   bool sleep_until(KeyDecoder::Clock::time_point until);
   // Throws away every key typed so far.
   void discard();
+  // Reads until the terminal has answered the questions it was asked (its
+  // device attributes, asked last, have come), the time is up, the input
+  // ends or a termination signal comes. Keys typed meanwhile stay decoded,
+  // for the polls after it.
+  void await_answers(KeyDecoder::Clock::time_point until);
+  const TerminalAnswers& answers() const { return decoder_.answers(); }
 
  private:
   bool read_input();
 
   KeyDecoder decoder_;
-  bool from_terminal_;
+  KeySource source_;
   bool more_waiting_ = false;  // the last poll stopped before it had read everything
   bool input_ended_ = false;
 };

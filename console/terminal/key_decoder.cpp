@@ -1,14 +1,13 @@
-// The key tables and the byte-by-byte decoder of terminal input. Escape
-// sequences are told apart by their syntax (ECMA-48: Esc [ parameters final,
-// Esc O final, strings up to BEL or ST), then looked up whole; a byte that
-// breaks a sequence ends it and is decoded afresh, so no typed key is lost.
+// The byte-by-byte decoder of terminal input. Escape sequences are told
+// apart by their syntax (ECMA-48: Esc [ parameters final, Esc O final,
+// strings up to BEL or ST), then looked up whole in the key strings it was
+// given; a byte that breaks a sequence ends it and is decoded afresh, so no
+// typed key is lost. Which terminal sends which string is not known here.
 #include "key_decoder.h"
 
-#include <iterator>
 #include <string_view>
-#include <vector>
 
-#include "cp437.h"
+#include "text/cp437.h"
 
 namespace console {
 namespace {
@@ -16,122 +15,17 @@ namespace {
 constexpr std::uint8_t escape_byte = 0x1b;
 constexpr std::uint8_t bell_byte = 0x07;
 
-// The VT220 Find and Select keys sit where Home and End sit on a PC. The
-// numeric keypad in the application mode that keypad transmit switches on
-// sends sequences of its own for its digits (with Num Lock off it sends the
-// cursor keys' sequences instead).
-constexpr KeyCapability capabilities[] = {
-    {"khome", Key::scan(scan::home)},
-    {"kfnd", Key::scan(scan::home)},
-    {"kcuu1", Key::scan(scan::up)},
-    {"kpp", Key::scan(scan::page_up)},
-    {"kcub1", Key::scan(scan::left)},
-    {"kcuf1", Key::scan(scan::right)},
-    {"kend", Key::scan(scan::end)},
-    {"kslt", Key::scan(scan::end)},
-    {"kcud1", Key::scan(scan::down)},
-    {"knp", Key::scan(scan::page_down)},
-    {"kich1", Key::scan(scan::insert)},
-    {"kdch1", Key::scan(scan::del)},
-    {"kcbt", Key::scan(15)},  // Shift+Tab
-    {"kent", Key::character(chr::enter)},
-    {"ka1", Key::character('7')},
-    {"ka3", Key::character('9')},
-    {"kb2", Key::character('5')},
-    {"kc1", Key::character('1')},
-    {"kc3", Key::character('3')},
-    // Extended capabilities that only some descriptions carry: Ctrl with the
-    // cursor keys, and the rest of the numeric keypad.
-    {"kLFT5", Key::scan(scan::ctrl_left)},
-    {"kRIT5", Key::scan(scan::ctrl_right)},
-    {"kEND5", Key::scan(scan::ctrl_end)},
-    {"kHOM5", Key::scan(scan::ctrl_home)},
-    {"kNXT5", Key::scan(scan::ctrl_page_down)},
-    {"kPRV5", Key::scan(scan::ctrl_page_up)},
-    {"ka2", Key::character('8')},
-    {"kb1", Key::character('4')},
-    {"kb3", Key::character('6')},
-    {"kc2", Key::character('2')},
-    {"kpZRO", Key::character('0')},
-    {"kpDOT", Key::character('.')},
-    {"kpADD", Key::character('+')},
-    {"kpSUB", Key::character('-')},
-    {"kpMUL", Key::character('*')},
-    {"kpDIV", Key::character('/')},
-    {"kpCMA", Key::character(',')},
-};
-
-struct CommonSequence {
-  std::string_view bytes;
-  Key key;
-};
-
-// The function keys, once: the capability that names each in a terminal's
-// description, and what the common terminals send for it (VT220's numbered
-// sequence, xterm's SS3 form of F1 to F4, the Linux console's F1 to F5).
-struct FunctionKey {
-  const char* capability;
-  Key key;
-  std::string_view numbered, single_shift, linux_console;
-};
-constexpr FunctionKey function_keys[] = {
-    {"kf1", Key::scan(scan::f1), "\033[11~", "\033OP", "\033[[A"},
-    {"kf2", Key::scan(scan::f1 + 1), "\033[12~", "\033OQ", "\033[[B"},
-    {"kf3", Key::scan(scan::f1 + 2), "\033[13~", "\033OR", "\033[[C"},
-    {"kf4", Key::scan(scan::f1 + 3), "\033[14~", "\033OS", "\033[[D"},
-    {"kf5", Key::scan(scan::f1 + 4), "\033[15~", "", "\033[[E"},
-    {"kf6", Key::scan(scan::f1 + 5), "\033[17~", "", ""},
-    {"kf7", Key::scan(scan::f1 + 6), "\033[18~", "", ""},
-    {"kf8", Key::scan(scan::f1 + 7), "\033[19~", "", ""},
-    {"kf9", Key::scan(scan::f1 + 8), "\033[20~", "", ""},
-    {"kf10", Key::scan(scan::f10), "\033[21~", "", ""},
-    {"kf11", Key::scan(scan::f11), "\033[23~", "", ""},
-    {"kf12", Key::scan(scan::f12), "\033[24~", "", ""},
-};
-
-// What xterm, tmux, VT220, rxvt and Linux console terminals send, so that
-// the keys work even under a TERM that describes the terminal only roughly
-// (TERM=screen inside tmux has no Ctrl+cursor keys at all).
-constexpr CommonSequence common_sequences[] = {
-    {"\033[1;5D", Key::scan(scan::ctrl_left)},
-    {"\033[1;5C", Key::scan(scan::ctrl_right)},
-    {"\033[1;5F", Key::scan(scan::ctrl_end)},
-    {"\033[1;5H", Key::scan(scan::ctrl_home)},
-    {"\033[6;5~", Key::scan(scan::ctrl_page_down)},
-    {"\033[5;5~", Key::scan(scan::ctrl_page_up)},
-    {"\033Od", Key::scan(scan::ctrl_left)},
-    {"\033Oc", Key::scan(scan::ctrl_right)},
-    {"\033[8^", Key::scan(scan::ctrl_end)},
-    {"\033[7^", Key::scan(scan::ctrl_home)},
-    {"\033[6^", Key::scan(scan::ctrl_page_down)},
-    {"\033[5^", Key::scan(scan::ctrl_page_up)},
-    {"\033[A", Key::scan(scan::up)},
-    {"\033OA", Key::scan(scan::up)},
-    {"\033[B", Key::scan(scan::down)},
-    {"\033OB", Key::scan(scan::down)},
-    {"\033[C", Key::scan(scan::right)},
-    {"\033OC", Key::scan(scan::right)},
-    {"\033[D", Key::scan(scan::left)},
-    {"\033OD", Key::scan(scan::left)},
-    {"\033[H", Key::scan(scan::home)},
-    {"\033OH", Key::scan(scan::home)},
-    {"\033[1~", Key::scan(scan::home)},
-    {"\033[7~", Key::scan(scan::home)},
-    {"\033[F", Key::scan(scan::end)},
-    {"\033OF", Key::scan(scan::end)},
-    {"\033[4~", Key::scan(scan::end)},
-    {"\033[8~", Key::scan(scan::end)},
-    {"\033[2~", Key::scan(scan::insert)},
-    {"\033[3~", Key::scan(scan::del)},
-    {"\033[5~", Key::scan(scan::page_up)},
-    {"\033[6~", Key::scan(scan::page_down)},
-};
-
 // The numeric keypad in application mode sends Esc O and one of these, for
 // terminal descriptions that do not list them; the keypad Enter is Esc O M.
 constexpr std::string_view keypad_finals = "pqrstuvwxyklmnojXM";
 constexpr std::string_view keypad_characters = "0123456789+,-./*=\r";
 static_assert(keypad_finals.size() == keypad_characters.size());
+
+// How the answers to the questions asked at the start begin: DECRQSS's
+// (valid and refused) and the primary device attributes'.
+constexpr std::string_view status_answer = "\033P1$r";
+constexpr std::string_view status_refused = "\033P0$r";
+constexpr std::string_view device_attributes_answer = "\033[?";
 
 // Bracketed paste: what a paste is typed between. The text is typed as keys.
 constexpr std::string_view paste_start = "\033[200~";
@@ -142,6 +36,16 @@ bool is_ascii_letter(std::uint8_t c) {
 }
 bool is_ascii_digit(std::uint8_t c) {
   return c >= '0' && c <= '9';
+}
+// One or two digits.
+std::optional<int> small_number(std::string_view text) {
+  if (text.empty() || text.size() > 2) return std::nullopt;
+  int number = 0;
+  for (const char c : text) {
+    if (!is_ascii_digit(static_cast<std::uint8_t>(c))) return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  return number;
 }
 // ECMA-48's byte classes within a control sequence.
 bool is_parameter_or_intermediate(std::uint8_t c) {
@@ -157,15 +61,6 @@ bool starts_string(std::uint8_t c) {
 
 }  // namespace
 
-std::span<const KeyCapability> key_capabilities() {
-  static const std::vector<KeyCapability> all = [] {
-    std::vector<KeyCapability> rows(std::begin(capabilities), std::end(capabilities));
-    for (const FunctionKey& f : function_keys) rows.push_back({f.capability, f.key});
-    return rows;
-  }();
-  return all;
-}
-
 KeyDecoder::KeyDecoder(const KeyDecoderSetup& setup)
     : utf8_(setup.utf8),
       high_bytes_(setup.high_bytes),
@@ -179,10 +74,6 @@ KeyDecoder::KeyDecoder(const KeyDecoderSetup& setup)
     keys_.try_emplace(std::string(bytes), key);
   };
   for (const auto& row : setup.sequences) add(row.bytes, row.key);
-  for (const auto& row : common_sequences) add(row.bytes, row.key);
-  for (const FunctionKey& f : function_keys)
-    for (const std::string_view bytes : {f.numbered, f.single_shift, f.linux_console})
-      add(bytes, f.key);
   held_.reserve(longest_key);
 }
 
@@ -206,6 +97,7 @@ void KeyDecoder::finish() {
 void KeyDecoder::reset() {
   to_ground();
   output_.clear();
+  answers_ = {};
   after_carriage_return_ = false;
 }
 
@@ -377,6 +269,13 @@ void KeyDecoder::take_in_control(std::uint8_t byte) {
     to_ground();
     return;
   }
+  // The primary device attributes (Esc [ ? ... c), however long: the answer
+  // that ends the questions asked at the start.
+  if (byte == 'c' && held_.starts_with(device_attributes_answer)) {
+    answers_.device_attributes = true;
+    to_ground();
+    return;
+  }
   end_sequence(held_whole_ ? lookup() : std::nullopt);
 }
 
@@ -408,11 +307,12 @@ void KeyDecoder::take_in_single_shift(std::uint8_t byte) {
   end_sequence(key);
 }
 
-// A string's text is skipped, not kept: only its introducer is held.
+// A string's text is skipped, not kept: only its introducer and the start of
+// its text are held, to tell an answer.
 void KeyDecoder::take_in_string(std::uint8_t byte) {
   if (state_ == State::string_escape) {
     if (byte == '\\') {  // ST
-      end_sequence(std::nullopt);
+      end_string();
       return;
     }
     // Esc and anything else cancels the string and starts a sequence anew.
@@ -424,12 +324,33 @@ void KeyDecoder::take_in_string(std::uint8_t byte) {
     return;
   }
   if (byte == bell_byte) {
-    end_sequence(std::nullopt);
+    end_string();
   } else if (byte == escape_byte) {
     state_ = State::string_escape;
   } else {
     string_has_text_ = true;
+    hold(byte);
   }
+}
+
+// An answer to DECRQSS is taken without a bell: the cursor style, from one
+// about DECSCUSR (Esc P 1 $ r style SP q ST), or nothing, from a refusal
+// (Esc P 0 $ r ST). Any other string is refused.
+void KeyDecoder::end_string() {
+  const std::string_view held(held_);
+  if (held_whole_ && held.starts_with(status_answer) && held.ends_with(" q")) {
+    if (const auto style = small_number(
+            held.substr(status_answer.size(), held.size() - status_answer.size() - 2))) {
+      answers_.cursor_style = *style;
+      to_ground();
+      return;
+    }
+  }
+  if (held.starts_with(status_refused)) {
+    to_ground();
+    return;
+  }
+  end_sequence(std::nullopt);
 }
 
 void KeyDecoder::take_character(char32_t character) {

@@ -1,7 +1,8 @@
 // Turns the bytes a terminal sends into Keys: characters in UTF-8 or in the
-// locale's single-byte set, the terminal's key sequences, and every other
-// escape sequence (control sequences, strings, mouse reports) consumed whole
-// and refused. Pure: no curses and no I/O, and time is handed in, so tests
+// locale's single-byte set, the terminal's key sequences, the terminal's
+// answers to the program's questions taken aside, and every other escape
+// sequence (control sequences, strings, mouse reports) consumed whole and
+// refused. Pure: no curses and no I/O, and time is handed in, so tests
 // never wait. Not for reading the terminal; the backend does that.
 #pragma once
 
@@ -21,24 +22,14 @@
 
 namespace console {
 
-// A terminfo capability of a key that a PC keyboard has, and that key.
-struct KeyCapability {
-  const char* name;
-  Key key;
-};
-
-// The capabilities whose strings the backend reads from the terminal's
-// description, standard and extended ones (kLFT5 and the like).
-std::span<const KeyCapability> key_capabilities();
-
 struct KeySequence {
   std::string bytes;
   Key key;
 };
 
 struct KeyDecoderSetup {
-  // The terminal's own key strings. The common xterm, VT220, rxvt and Linux
-  // console sequences are added after them, for bytes that these leave free.
+  // The key strings, in the order they are tried: the first of two equal
+  // strings wins. Only strings that start with Esc count.
   std::vector<KeySequence> sequences;
   bool utf8 = true;
   // Outside UTF-8: the character (Unicode) of each byte 128-255 in the
@@ -66,6 +57,15 @@ struct Decoded {
   friend constexpr bool operator==(const Decoded&, const Decoded&) = default;
 };
 
+// What the terminal answered to the questions asked of it at the start.
+// Answers are taken whenever they come, and never ring the bell.
+struct TerminalAnswers {
+  // DECRQSS about DECSCUSR: the cursor's style (0-99) as the user has it.
+  std::optional<int> cursor_style;
+  // The primary device attributes, asked last: every answer before it is in.
+  bool device_attributes = false;
+};
+
 class KeyDecoder {
  public:
   using Clock = std::chrono::steady_clock;
@@ -89,6 +89,7 @@ class KeyDecoder {
   // The next thing decoded, in the order of the bytes.
   std::optional<Decoded> next();
   bool has_output() const { return !output_.empty(); }
+  const TerminalAnswers& answers() const { return answers_; }
   // When idle() will take the unfinished sequence, if there is one.
   std::optional<Clock::time_point> deadline() const;
   // Bytes kept for an unfinished sequence: a few, however long it runs.
@@ -117,6 +118,7 @@ class KeyDecoder {
   void take_in_single_shift(std::uint8_t byte);
   void take_in_utf8(std::uint8_t byte);
   void take_in_string(std::uint8_t byte);
+  void end_string();
   void take_character(char32_t character);
   std::optional<Key> lookup() const;
   void end_sequence(std::optional<Key> key);
@@ -144,6 +146,7 @@ class KeyDecoder {
   bool after_carriage_return_ = false;
   Clock::time_point last_byte_{};
   std::deque<Decoded> output_;
+  TerminalAnswers answers_;
 };
 
 }  // namespace console

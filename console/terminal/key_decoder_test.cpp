@@ -1,13 +1,17 @@
 // The key decoder on its own: bytes as terminals send them, and the keys or
-// refusals they come to. Time is handed in; nothing here waits.
+// refusals they come to, with the key strings that every terminal gets.
+// Time is handed in; nothing here waits.
 #include "key_decoder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "terminal_quirks.h"
 
 namespace console {
 namespace {
@@ -39,6 +43,14 @@ std::string describe(const std::vector<Decoded>& decoded) {
   return text.empty() ? " (nothing)" : text;
 }
 
+// A terminal that TERM and its description say nothing particular of: the
+// key strings of the common terminals only.
+KeyDecoderSetup any_terminal() {
+  KeyDecoderSetup setup;
+  setup.sequences = quirks_of({}, {}).keys;
+  return setup;
+}
+
 std::vector<Decoded> drain(KeyDecoder& decoder) {
   std::vector<Decoded> decoded;
   while (const auto d = decoder.next()) decoded.push_back(*d);
@@ -46,7 +58,7 @@ std::vector<Decoded> drain(KeyDecoder& decoder) {
 }
 
 // What the bytes come to when they arrive together and then nothing follows.
-std::vector<Decoded> decode(std::string_view bytes, const KeyDecoderSetup& setup = {}) {
+std::vector<Decoded> decode(std::string_view bytes, const KeyDecoderSetup& setup = any_terminal()) {
   KeyDecoder decoder(setup);
   decoder.feed(bytes, start);
   decoder.idle(start + delay);
@@ -55,7 +67,7 @@ std::vector<Decoded> decode(std::string_view bytes, const KeyDecoderSetup& setup
 
 // The same bytes one by one, each a millisecond after the last.
 std::vector<Decoded> decode_byte_by_byte(std::string_view bytes,
-                                         const KeyDecoderSetup& setup = {}) {
+                                         const KeyDecoderSetup& setup = any_terminal()) {
   KeyDecoder decoder(setup);
   auto now = start;
   for (const char byte : bytes) {
@@ -72,7 +84,7 @@ struct Row {
   std::vector<Decoded> expected;
 };
 
-void expect_rows(const std::vector<Row>& rows, const KeyDecoderSetup& setup = {}) {
+void expect_rows(const std::vector<Row>& rows, const KeyDecoderSetup& setup = any_terminal()) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const auto together = decode(row.bytes, setup);
@@ -160,6 +172,64 @@ TEST(KeyDecoder, KeysOfTheCommonTerminals) {
   });
 }
 
+// With the keypad in its normal mode st sends Del, Ins and Ctrl+End (its
+// keypad's with Num Lock off too) as no description lists them, and PuTTY
+// Ctrl+Left and Ctrl+Right as xterm's application-mode arrows. Their
+// descriptions say what the session reads of them.
+TEST(KeyDecoder, WhatStAndPuttySendWithTheKeypadInItsNormalMode) {
+  TerminalDescription st;
+  st.keys = {{"\033[3~", Key::scan(scan::del)},        {"\033[2~", Key::scan(scan::insert)},
+             {"\033[1~", Key::scan(scan::home)},       {"\033[4~", Key::scan(scan::end)},
+             {"\033OD", Key::scan(scan::left)},        {"\033OC", Key::scan(scan::right)},
+             {"\033[1;5D", Key::scan(scan::ctrl_left)}};
+  TerminalDescription xterm;
+  xterm.keys = {{"\033OD", Key::scan(scan::left)},
+                {"\033OC", Key::scan(scan::right)},
+                {"\033[3~", Key::scan(scan::del)}};
+  TerminalDescription putty;
+  putty.keys = {{"\033OD", Key::scan(scan::left)}, {"\033OC", Key::scan(scan::right)}};
+  const auto setup_of = [](const char* term, const TerminalDescription& description) {
+    TerminalEnvironment environment;
+    environment.variables["TERM"] = term;
+    KeyDecoderSetup setup;
+    setup.sequences = quirks_of(environment, description).keys;
+    return setup;
+  };
+  const struct {
+    const char* terminal;
+    KeyDecoderSetup setup;
+    std::vector<Row> rows;
+  } terminals[] = {
+      {"st",
+       setup_of("st-256color", st),
+       {{"Del and the keypad's Del", "\033[P", {s(scan::del)}},
+        {"Ins and the keypad's Ins", "\033[4h", {s(scan::insert)}},
+        {"Ctrl+End", "\033[J", {s(scan::ctrl_end)}},
+        {"Home", "\033[H", {s(scan::home)}},
+        {"End", "\033[4~", {s(scan::end)}},
+        {"Left", "\033[D", {s(scan::left)}},
+        {"Ctrl+Left", "\033[1;5D", {s(scan::ctrl_left)}},
+        {"Shift+Ins (no PC key here)", "\033[4lz", {bell, c('z')}},
+        {"Ctrl+Del (no PC key here)", "\033[M", {bell}}}},
+      {"PuTTY, as TERM=xterm",
+       setup_of("xterm", xterm),
+       {{"Ctrl+Left", "\033OD", {s(scan::ctrl_left)}},
+        {"Ctrl+Right", "\033OC", {s(scan::ctrl_right)}},
+        {"Left", "\033[D", {s(scan::left)}},
+        {"Right", "\033[C", {s(scan::right)}},
+        {"Del", "\033[3~", {s(scan::del)}}}},
+      {"PuTTY, as TERM=putty",
+       setup_of("putty", putty),
+       {{"Ctrl+Left", "\033OD", {s(scan::ctrl_left)}},
+        {"Ctrl+Right", "\033OC", {s(scan::ctrl_right)}},
+        {"Left", "\033[D", {s(scan::left)}}}},
+  };
+  for (const auto& terminal : terminals) {
+    SCOPED_TRACE(terminal.terminal);
+    expect_rows(terminal.rows, terminal.setup);
+  }
+}
+
 TEST(KeyDecoder, EscAndAlt) {
   expect_rows({
       {"Alt+x", "\033x", {s(scan::alt_letter('x'))}},
@@ -201,6 +271,54 @@ TEST(KeyDecoder, EveryOtherSequenceIsConsumedWholeWithABell) {
   });
 }
 
+// The answers to the questions asked at the start are taken aside without a
+// bell, and the keys typed around them are kept.
+TEST(KeyDecoder, TheTerminalsAnswersAreTakenAsideWithoutABell) {
+  const struct {
+    const char* name;
+    std::string_view bytes;
+    std::vector<Decoded> keys;
+    std::optional<int> cursor_style;
+    bool device_attributes;
+  } cases[] = {
+      {"the cursor's style, between keys", "a\033P1$r5 q\033\\b", {c('a'), c('b')}, 5, false},
+      {"the style ended by BEL", "\033P1$r2 q\a", {}, 2, false},
+      {"DECRQSS refused", "\033P0$r\033\\z", {c('z')}, std::nullopt, false},
+      {"the device attributes", "\033[?62;22cz", {c('z')}, std::nullopt, true},
+      {"device attributes longer than a key",
+       "\033[?64;1;2;6;9;15;16;17;18;21;22;28;29;30;31c",
+       {},
+       std::nullopt,
+       true},
+      {"both, as the start asks them", "\033P1$r1 q\033\\\033[?1;2c", {}, 1, true},
+      {"a style of three digits is no answer",
+       "\033P1$r123 q\033\\z",
+       {bell, c('z')},
+       std::nullopt,
+       false},
+      {"a status that is not the cursor's is refused",
+       "\033P1$r0m\033\\z",
+       {bell, c('z')},
+       std::nullopt,
+       false},
+      {"a report of other device attributes is refused",
+       "\033[>0;95;0cz",
+       {bell, c('z')},
+       std::nullopt,
+       false},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    KeyDecoder decoder(any_terminal());
+    decoder.feed(row.bytes, start);
+    decoder.idle(start + delay);
+    const auto decoded = drain(decoder);
+    EXPECT_EQ(decoded, row.keys) << "got" << describe(decoded);
+    EXPECT_EQ(decoder.answers().cursor_style, row.cursor_style);
+    EXPECT_EQ(decoder.answers().device_attributes, row.device_attributes);
+  }
+}
+
 TEST(KeyDecoder, BracketedPasteIsTypedWithoutItsMarkers) {
   expect_rows({
       {"a number",
@@ -211,7 +329,7 @@ TEST(KeyDecoder, BracketedPasteIsTypedWithoutItsMarkers) {
 }
 
 TEST(KeyDecoder, UnfinishedSequencesWaitForTheEscDelay) {
-  KeyDecoder decoder({});
+  KeyDecoder decoder(any_terminal());
   decoder.feed("\033", start);
   EXPECT_EQ(decoder.deadline(), start + delay);
   decoder.idle(start + delay - 1ms);
@@ -247,7 +365,7 @@ TEST(KeyDecoder, OnlyTimeWithNothingToReadCountsTowardsTheEscDelay) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    KeyDecoder decoder({});
+    KeyDecoder decoder(any_terminal());
     decoder.feed(row.first, start);
     decoder.feed(row.rest, start + 100ms);
     decoder.idle(start + 100ms + delay);
@@ -271,32 +389,30 @@ TEST(KeyDecoder, WhatACutShortSequenceComesTo) {
       {"a string without its end", "\033]0;title", {bell}},
       {"a string and Esc at the end", "\033]0;title\033", {bell, esc}},
   });
-  KeyDecoder decoder({});
+  KeyDecoder decoder(any_terminal());
   decoder.feed("\033[1;5", start);
   decoder.idle(start + delay);
   decoder.feed("z", start + 40ms);
   EXPECT_EQ(drain(decoder), (std::vector<Decoded>{bell, c('z')})) << "typing goes on after a bell";
 }
 
-TEST(KeyDecoder, TheTerminalsOwnKeyStringsComeFirst) {
+TEST(KeyDecoder, TheFirstOfTwoEqualStringsWinsAndSingleBytesKeepTheirMeaning) {
   KeyDecoderSetup setup;
   setup.sequences = {
-      {"\033[1~", Key::scan(scan::end)},  // where the common table has Home
-      {"\033[25~", Key::scan(scan::f1)},  // where it has nothing
-      {"\033OA", Key::scan(scan::down)},  // and its first entry wins
+      {"\033OA", Key::scan(scan::down)},
       {"\033OA", Key::scan(scan::up)},
-      {"\x7f", Key::scan(scan::del)},  // single bytes keep their meaning
+      {"\x7f", Key::scan(scan::del)},
+      {"\033[25~", Key::scan(scan::f1)},
   };
-  expect_rows({{"a key string the description gives", "\033[1~", {s(scan::end)}},
-               {"a key string only it has", "\033[25~", {s(scan::f1)}},
-               {"the first of two", "\033OA", {s(scan::down)}},
-               {"the common strings it leaves free", "\033[A", {s(scan::up)}},
+  expect_rows({{"the first of two", "\033OA", {s(scan::down)}},
+               {"a string it was given", "\033[25~", {s(scan::f1)}},
+               {"a string it was not given", "\033[A", {bell}},
                {"DEL is still Backspace", "\x7f", {c(chr::backspace)}}},
               setup);
 }
 
 TEST(KeyDecoder, ASingleByteCharacterSet) {
-  KeyDecoderSetup setup;
+  KeyDecoderSetup setup = any_terminal();
   setup.utf8 = false;
   setup.high_bytes[0xe9 - 0x80] = U'\u00e9';  // as in Latin-1
   setup.high_bytes[0xa0 - 0x80] = U'\u00a0';
@@ -307,7 +423,7 @@ TEST(KeyDecoder, ASingleByteCharacterSet) {
 }
 
 TEST(KeyDecoder, PipedInputEndsLinesWithEnter) {
-  KeyDecoderSetup setup;
+  KeyDecoderSetup setup = any_terminal();
   setup.from_terminal = false;
   expect_rows({{"a line feed", "a\n", {c('a'), c(chr::enter)}},
                {"CR LF is one Enter", "b\r\nc", {c('b'), c(chr::enter), c('c')}},
@@ -318,7 +434,7 @@ TEST(KeyDecoder, PipedInputEndsLinesWithEnter) {
 
 // alacritty's keypad Enter is a line feed.
 TEST(KeyDecoder, ALineFeedIsEnterFromATerminalThatSendsItForKeypadEnter) {
-  KeyDecoderSetup setup;
+  KeyDecoderSetup setup = any_terminal();
   setup.line_feed_is_enter = true;
   expect_rows(
       {{"keypad Enter", "12\n", {c('1'), c('2'), c(chr::enter)}}, {"Enter", "\r", {c(chr::enter)}}},
@@ -327,7 +443,7 @@ TEST(KeyDecoder, ALineFeedIsEnterFromATerminalThatSendsItForKeypadEnter) {
 }
 
 TEST(KeyDecoder, EndOfInputTakesWhatIsLeftAndResetForgetsIt) {
-  KeyDecoder decoder({});
+  KeyDecoder decoder(any_terminal());
   decoder.feed("a\033", start);
   decoder.finish();
   EXPECT_EQ(drain(decoder), (std::vector<Decoded>{c('a'), esc}));
@@ -340,7 +456,7 @@ TEST(KeyDecoder, EndOfInputTakesWhatIsLeftAndResetForgetsIt) {
 }
 
 TEST(KeyDecoder, HoldsAFewBytesHoweverLongASequenceRuns) {
-  KeyDecoder decoder({});
+  KeyDecoder decoder(any_terminal());
   decoder.feed("\033[", start);
   for (int i = 0; i < 1000; ++i) decoder.feed("1;", start);
   EXPECT_LE(decoder.held_bytes(), KeyDecoder::longest_key);

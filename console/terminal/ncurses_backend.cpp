@@ -1,7 +1,8 @@
 // The real terminal: the backend composes the terminal signals, the terminal
-// session (start, end, stop and continue), the presenter (drawing) and the
-// input reader (keys), and decides when each acts. It owns no terminal state
-// of its own and includes no curses.
+// session (start, end, stop and continue, and the terminal's quirks, from
+// the environment read here), the presenter (drawing) and the input reader
+// (keys, from standard input), and decides when each acts. It owns no
+// terminal state of its own and includes no curses.
 //
 // The safe points, where a signal's flag is acted on, are the backend's
 // operations and every sleep (sleep_in_poll): a termination ends the program
@@ -9,31 +10,49 @@
 // continue, a resize or a continue draws the screen again.
 #include "console/ncurses_backend.h"
 
+#include <unistd.h>
+
 #include <optional>
 
 #include "input_reader.h"
 #include "presenter.h"
+#include "process/terminal_signals.h"
+#include "terminal_quirks.h"
 #include "terminal_session.h"
-#include "terminal_signals.h"
 
 namespace console {
+
+// How long the start waits for the terminal's answers: a round trip, over a
+// slow link too, and short enough not to be felt where none comes.
+constexpr std::chrono::milliseconds answer_time{250};
 
 struct NcursesBackend::State {
   // Caught before the session starts ncurses, so that ncurses leaves these
   // signals to us: a termination must unwind the program, a stop must give
   // the terminal back outside any signal handler, and a resize is drawn here.
   TerminalSignals signals;
-  TerminalSession session;
+  TerminalSession session{environment_of_process()};
   Presenter presenter{session};
-  InputReader input{session.key_setup(), session.input_is_tty()};
+  InputReader input{session.key_setup(), KeySource{STDIN_FILENO, session.input_is_tty()}};
 
   State() {
-    signals.catch_crashes(session.crash_reset());
     signals.on_stop([this] { session.give_back(); },
                     [this] {
                       session.take_again();
                       presenter.redraw_all();
                     });
+    take_users_cursor();
+    signals.catch_crashes(session.crash_reset());
+  }
+
+  // Where the terminal can tell, the user's cursor style is asked for once,
+  // to be given back exactly. A terminal that does not answer in time keeps
+  // the family's own shape; a late answer is taken without a bell, unused.
+  void take_users_cursor() {
+    if (!session.ask_cursor_style()) return;
+    input.await_answers(KeyDecoder::Clock::now() + answer_time);
+    if (const std::optional<int> style = input.answers().cursor_style)
+      session.keep_users_cursor(*style);
   }
 
   void stop_if_terminated() const {

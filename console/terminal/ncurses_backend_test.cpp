@@ -1,7 +1,8 @@
 // The NcursesBackend on a pseudo-terminal of its own. Each test starts the
 // backend in a child process whose terminal is the pty, types bytes as a
-// terminal would send them and reads back what the child reports (the keys
-// it decoded, the end of the program) and what it drew. Needs /dev/ptmx and
+// terminal would send them (its answers to the questions it is asked too)
+// and reads back what the child reports (the keys it decoded, the end of the
+// program) and what it drew. Needs /dev/ptmx and
 // the xterm-256color, screen and rxvt-unicode-256color terminal descriptions.
 #include "console/ncurses_backend.h"
 
@@ -79,6 +80,13 @@ struct ChildOptions {
   // How long the child takes to end after its backend has gone, as a
   // program's exit takes a while (a sanitizer's leak check, say).
   std::chrono::milliseconds end_takes{0};
+  // How the pty answers the questions a terminal is asked: its device
+  // attributes always (as every terminal does), the cursor style (DECRQSS)
+  // where one is given; with answers off, nothing at all.
+  bool answers = true;
+  const char* cursor_style = nullptr;
+  // Typed as the questions come, before the answers.
+  const char* typed_before_answers = "";
 };
 
 // What the child reports, three bytes each. Kinds: R ready, N no key waiting,
@@ -250,7 +258,10 @@ void limit_memory(std::size_t spare) {
 
 class Child {
  public:
-  explicit Child(const ChildOptions& options = {}) {
+  explicit Child(const ChildOptions& options = {})
+      : answers_(options.answers),
+        cursor_style_(options.cursor_style),
+        typed_before_answers_(options.typed_before_answers) {
     int reports[2];
     int keys[2] = {-1, -1};
     if (pipe(reports) != 0 || (options.piped_input && pipe(keys) != 0)) return;
@@ -424,6 +435,22 @@ class Child {
     job_ = -1;
   }
 
+  // Answers each device attributes question (which ends what the child asks)
+  // once it has been drawn, as a terminal does.
+  void answer_questions() {
+    static constexpr std::string_view question = "\033[c";
+    for (std::size_t at = output_.find(question, questions_seen_); at != std::string::npos;
+         at = output_.find(question, questions_seen_)) {
+      questions_seen_ = at + question.size();
+      if (!answers_) continue;
+      std::string answer = typed_before_answers_;
+      if (cursor_style_ != nullptr) answer += std::string("\033P1$r") + cursor_style_ + " q\033\\";
+      answer += "\033[?62;22c";
+      if (write(master_, answer.data(), answer.size()) != static_cast<ssize_t>(answer.size()))
+        ADD_FAILURE() << "the answers could not be typed";
+    }
+  }
+
   // Reads what the child drew (so that it never blocks on a full terminal)
   // and what it reported.
   void pump(Clock::time_point until) {
@@ -451,6 +478,7 @@ class Child {
       const ssize_t n = read(master_, buffer, sizeof buffer);
       if (n > 0) {
         output_.append(buffer, static_cast<std::size_t>(n));
+        answer_questions();
       } else {
         drawing_ended_ = true;  // the child has closed its terminal
       }
@@ -472,6 +500,10 @@ class Child {
     }
   }
 
+  bool answers_;
+  const char* cursor_style_;
+  std::string typed_before_answers_;
+  std::size_t questions_seen_ = 0;
   pid_t pid_ = -1;
   termios initial_modes_{};
   pid_t job_ = 0;  // as a job: the child's child, which runs the backend (-1: none came)
@@ -541,14 +573,15 @@ TEST(NcursesBackend, DecodesWhatAnXtermSends) {
                   {"Home", "\033OH", Key::scan(scan::home)},
                   {"Up", "\033OA", Key::scan(scan::up)},
                   {"PgUp", "\033[5~", Key::scan(scan::page_up)},
-                  {"Left", "\033OD", Key::scan(scan::left)},
-                  {"Right", "\033OC", Key::scan(scan::right)},
+                  {"Ctrl+Left as PuTTY sends it", "\033OD", Key::scan(scan::ctrl_left)},
+                  {"Ctrl+Right as PuTTY sends it", "\033OC", Key::scan(scan::ctrl_right)},
                   {"End", "\033OF", Key::scan(scan::end)},
                   {"Down", "\033OB", Key::scan(scan::down)},
                   {"PgDn", "\033[6~", Key::scan(scan::page_down)},
                   {"Ins", "\033[2~", Key::scan(scan::insert)},
                   {"Del", "\033[3~", Key::scan(scan::del)},
                   {"Left in normal cursor mode", "\033[D", Key::scan(scan::left)},
+                  {"Right in normal cursor mode", "\033[C", Key::scan(scan::right)},
                   {"Ctrl+Left", "\033[1;5D", Key::scan(scan::ctrl_left)},
                   {"Ctrl+Right", "\033[1;5C", Key::scan(scan::ctrl_right)},
                   {"Ctrl+End", "\033[1;5F", Key::scan(scan::ctrl_end)},
@@ -768,7 +801,7 @@ TEST(NcursesBackend, TerminationSignalsEndTheProgramAndRestoreTheTerminal) {
     child.signal(row.number);
     EXPECT_EQ(child.next_key().kind, 'S');
     EXPECT_TRUE(child.output_contains("\033[?1049l")) << "the terminal's own screen is back";
-    EXPECT_TRUE(child.output_contains("\033[2 q")) << "the terminal's own cursor shape is back";
+    EXPECT_TRUE(child.output_contains("\033[0 q")) << "the terminal's own cursor shape is back";
   }
 }
 
@@ -794,8 +827,8 @@ TEST(NcursesBackend, CrashesRestoreTheTerminalAndReachTheHandlerThatWasThere) {
     EXPECT_EQ(child.next_key().kind, 'C');
     // The cursor with its own shape, the Alt key as it was, the cursor keys'
     // normal mode, normal colours and the terminal's own screen.
-    EXPECT_TRUE(child.output_contains(
-        "\033[?12l\033[?25h\033[2 q\033[?1036r\033[?1l\033>\033(B\033[m\033[?1049l"));
+    EXPECT_TRUE(
+        child.output_contains("\033[?25h\033[0 q\033[?1036r\033[?1l\033>\033(B\033[m\033[?1049l"));
   }
 }
 
@@ -873,8 +906,10 @@ TEST(NcursesBackend, KeepsEveryKeyOfABurstAndTypesNoReport) {
 }
 
 // Overwrite mode shows an underline and insert mode a block (DECSCUSR where
-// the description has Ss, the "very visible" cursor elsewhere); the end
-// gives the terminal its own shape back.
+// the description has Ss or the terminal takes it anyway, the "very visible"
+// cursor elsewhere); the end gives the terminal its own shape back: in
+// xterm, which reported no style here, its reset to the user's setting; in
+// urxvt, whose reset is a blinking block, its default steady block.
 TEST(NcursesBackend, CursorShapeFollowsInsAndIsGivenBackAtTheEnd) {
   static constexpr struct {
     const char* term;
@@ -882,9 +917,9 @@ TEST(NcursesBackend, CursorShapeFollowsInsAndIsGivenBackAtTheEnd) {
     const char* block;
     const char* own_shape;  // null: the description has no shapes
   } cases[] = {
-      {"xterm-256color", "\033[4 q", "\033[2 q", "\033[2 q"},
+      {"xterm-256color", "\033[4 q", "\033[2 q", "\033[0 q"},
       // urxvt takes DECSCUSR, though its description lacks Ss.
-      {"rxvt-unicode-256color", "\033[4 q", "\033[2 q", "\033[0 q"},
+      {"rxvt-unicode-256color", "\033[4 q", "\033[2 q", "\033[2 q"},
       {"screen", "\033[34h\033[?25h", "\033[34l", nullptr},
   };
   for (const auto& row : cases) {
@@ -913,6 +948,107 @@ TEST(NcursesBackend, CursorShapeFollowsInsAndIsGivenBackAtTheEnd) {
     } else {
       EXPECT_EQ(child.output().find(" q"), std::string::npos) << "no shape is ever sent";
     }
+  }
+}
+
+// Where the terminal reports the user's cursor style (here a blinking bar),
+// that style is what the end, a stop and the crash restore give back, and
+// the cursor is shown and hidden without a word about its blink: DECRST 12,
+// which xterm-256color's cnorm holds, would switch xterm.js's blink off.
+TEST(NcursesBackend, TheUsersReportedCursorIsGivenBackAtTheEndAStopAndACrash) {
+  static constexpr std::string_view users_cursor = "\033[?25h\033[5 q";
+  static constexpr std::string_view blink_off = "\033[?12l";
+  {
+    SCOPED_TRACE("the end");
+    ChildOptions options;
+    options.role = ChildRole::line;
+    options.cursor_style = "5";
+    Child child(options);
+    ASSERT_NO_FATAL_FAILURE(expect_ready(child));
+    ASSERT_TRUE(child.output_contains("\033[4 q")) << "the line editor's underline";
+    const std::size_t mark = child.output().size();
+    child.type("\r");
+    ASSERT_EQ(child.next_event().kind, 'L');
+    ASSERT_EQ(child.next_event().kind, 'D');
+    ASSERT_TRUE(child.output_contains("\033[?1049l", mark));
+    const std::string end = child.output().substr(mark);
+    EXPECT_LT(end.find(users_cursor), end.find("\033[?1049l"));
+    EXPECT_EQ(child.output().find(blink_off), std::string::npos);
+  }
+  {
+    SCOPED_TRACE("a stop");
+    ChildOptions options;
+    options.as_job = true;
+    options.cursor_style = "5";
+    Child child(options);
+    ASSERT_NO_FATAL_FAILURE(expect_ready(child));
+    child.wait_until_idle();
+    const std::size_t mark = child.output().size();
+    child.signal(SIGTSTP);
+    ASSERT_TRUE(child.wait_for_state('T')) << "the job did not stop";
+    EXPECT_TRUE(child.output_contains(users_cursor, mark));
+    child.signal(SIGCONT);
+    child.type("k");
+    EXPECT_EQ(child.next_key().key, Key::character('k'));
+    EXPECT_EQ(child.output().find(blink_off), std::string::npos);
+  }
+  {
+    SCOPED_TRACE("a crash");
+    ChildOptions options;
+    options.own_crash_handler = true;
+    options.cursor_style = "5";
+    Child child(options);
+    ASSERT_NO_FATAL_FAILURE(expect_ready(child));
+    child.wait_until_idle();
+    child.type("!");
+    EXPECT_EQ(child.next_key().kind, 'C');
+    EXPECT_TRUE(child.output_contains(std::string(users_cursor) + "\033[?1036r"));
+    EXPECT_EQ(child.output().find(blink_off), std::string::npos);
+  }
+}
+
+// The question goes only to terminals that can answer it, and is asked
+// once. Keys typed before the answers are kept, in order, and a terminal
+// that never answers costs a quarter of a second and keeps its own shape.
+TEST(NcursesBackend, AskingForTheCursorStyleKeepsTypedKeysAndWaitsLittle) {
+  static constexpr std::string_view question = "\033P$q q\033\\\033[c";
+  {
+    SCOPED_TRACE("keys typed before the answers");
+    ChildOptions options;
+    options.cursor_style = "3";
+    options.typed_before_answers = "7\033[D";
+    Child child(options);
+    ASSERT_NO_FATAL_FAILURE(expect_ready(child));
+    EXPECT_EQ(child.next_key().key, Key::character('7'));
+    EXPECT_EQ(child.next_key().key, Key::scan(scan::left));
+    child.wait_until_idle();
+    const std::string& output = child.output();
+    EXPECT_EQ(output.find(question), output.rfind(question)) << "asked once";
+    EXPECT_EQ(output.find('\a'), std::string::npos) << "the answers ring no bell";
+    child.signal(SIGTERM);
+    EXPECT_EQ(child.next_key().kind, 'S');
+    EXPECT_TRUE(child.output_contains("\033[?25h\033[3 q"));
+  }
+  {
+    SCOPED_TRACE("a terminal that never answers");
+    ChildOptions options;
+    options.answers = false;
+    const auto start = Clock::now();
+    Child child(options);
+    ASSERT_NO_FATAL_FAILURE(expect_ready(child));
+    EXPECT_LT(Clock::now() - start, 2s);
+    child.signal(SIGTERM);
+    EXPECT_EQ(child.next_key().kind, 'S');
+    EXPECT_TRUE(child.output_contains("\033[?25h\033[0 q")) << "xterm's reset to the user's own";
+  }
+  for (const char* term : {"rxvt-unicode-256color", "screen"}) {
+    SCOPED_TRACE(std::string("not asked: ") + term);
+    ChildOptions options;
+    options.term = term;
+    Child child(options);
+    ASSERT_NO_FATAL_FAILURE(expect_ready(child));
+    child.wait_until_idle();
+    EXPECT_EQ(child.output().find("\033P$q"), std::string::npos);
   }
 }
 
@@ -1023,7 +1159,7 @@ TEST(NcursesBackend, AStopGivesTheTerminalBackAndTheContinueTakesItAgain) {
   child.signal(SIGTSTP);
   ASSERT_TRUE(child.wait_for_state('T')) << "the job did not stop";
   EXPECT_TRUE(same_modes(child.modes(), child.initial_modes())) << "the modes it found are back";
-  for (const char* sequence : {"\033[2 q", "\033[?1036r", "\033[?25h", "\033[?1049l"})
+  for (const char* sequence : {"\033[0 q", "\033[?1036r", "\033[?25h", "\033[?1049l"})
     EXPECT_TRUE(child.output_contains(sequence, mark)) << "not given back: " << sequence + 1;
 
   mark = child.output().size();

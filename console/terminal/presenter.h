@@ -1,9 +1,9 @@
-// Draws the screen model on the terminal: code page 437 glyphs, the PC
-// colours as colour pairs, the cursor with its shape, and a notice instead of
-// the screen while the terminal is too small to show it. Keeps the last
-// screen it was given, to draw it again after a resize or a stop. Not for
-// keys or for the terminal's start and end: the input reader and the
-// terminal session do those.
+// Draws the screen model on the terminal through curses, as the decisions
+// of presentation.h say: glyphs, colour pairs, the cursor with its shape,
+// and a notice instead of the screen while the terminal is too small to show
+// it. Keeps the last screen it was given, to draw it again after a resize or
+// a stop. Not for keys or for the terminal's start and end: the input reader
+// and the terminal session do those.
 #pragma once
 
 #include <array>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "console/screen.h"
+#include "presentation.h"
 #include "terminal_session.h"
 
 namespace console {
@@ -33,38 +34,22 @@ class Presenter {
   // While true the user cannot see the screen, and keys are not for it.
   bool showing_notice() const { return notice_ != Notice::none; }
 
-  // The smallest terminal that shows the screen. Row 25 never scrolls, and
-  // the programs leave it blank, so 24 rows show all of it while row 25
-  // holds nothing to see.
-  static constexpr int least_columns = Screen::columns;
-  static constexpr int least_rows = Screen::rows - 1;
-
  private:
-  enum class Notice {
-    none,
-    too_small,  // fewer than 80 columns or 24 rows
-    last_row,   // 24 rows, and row 25 holds something to see
-  };
-  struct Look;
-
   void refresh_view();
   void draw();
   void show_notice();
   void show_cursor(CursorShape shape);
-  void choose_glyphs();
-  Look look_of(Attribute attribute);
   short pair_for(int foreground, int background);
 
   const TerminalSession& session_;
-  std::array<wchar_t, 256> glyphs_{};
-  int color_count_ = 0;                // 0 (none), 8 (brights drawn bold) or 16
+  Glyphs glyphs_{};
+  int colours_ = 0;                    // 0 (none), 8 (brights drawn bold) or 16
   std::uint8_t usual_background_ = 0;  // without colours: drawn as the terminal's own
   std::array<short, 16 * 8>
       pairs_{};  // by foreground * 8 + background; 0 not yet made, -1 none left
   short next_pair_ = 1;
 
-  std::optional<CursorShape> shown_cursor_;  // nothing yet
-  bool cursor_unknown_ = false;              // after a stop: send it all again
+  std::optional<CursorShape> shown_cursor_;  // nothing yet, or not known after a stop
 
   Screen shown_;
   unsigned long bells_seen_ = 0;
@@ -72,9 +57,5 @@ class Presenter {
   int columns_ = Screen::columns;
   Notice notice_ = Notice::none;
 };
-
-// Whether a row of the screen shows anything: a glyph that is not a blank,
-// or the cursor (hidden blanks in any colour carry nothing).
-bool row_shows_something(const Screen& screen, int row);
 
 }  // namespace console

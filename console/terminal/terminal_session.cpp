@@ -1,5 +1,6 @@
 // The terminal's start and its undo, step by step, and what its description
-// (terminfo) and its environment say about keys and cursor shapes.
+// (terminfo) says, read once at the start; what that and the environment
+// mean for this terminal is the quirks' to say.
 //
 // Choices made here:
 // - A terminal that cannot be used (TERM unset or unknown, or a type that
@@ -21,15 +22,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <clocale>
-#include <cstdlib>
 #include <cwchar>
 #include <new>
 #include <string_view>
 
 #include "console/ncurses_backend.h"
-#include "start_up_memory.h"
+#include "process/start_up_memory.h"
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
@@ -37,22 +36,15 @@
 namespace console {
 namespace {
 
-// A lone Esc counts as a key once this many milliseconds pass without the rest
-// of a sequence; the user's ESCDELAY, when set, wins.
-constexpr std::chrono::milliseconds default_escape_delay{25};
-
-// DECSCUSR shapes: the line editor's thin underline and (no terminal has a
-// half-height one) block, and the terminal's own (configured) shape.
-constexpr int underline_shape = 4;
-constexpr int block_shape = 2;
-constexpr std::string_view decscusr_own = "\033[0 q";
+// DECRQSS for DECSCUSR (the cursor's style), then the primary device
+// attributes, which every terminal answers: once that answer is in, any
+// answer to the first has come before it.
+constexpr std::string_view cursor_style_question = "\033P$q q\033\\\033[c";
 
 // xterm's metaSendsEscape, saved first and restored at the end (XTSAVE,
 // XTRESTORE), so that the user's own setting comes back.
 constexpr std::string_view alt_sends_escape = "\033[?1036s\033[?1036h";
 constexpr std::string_view alt_as_it_was = "\033[?1036r";
-// The 8-bit meta mode that terminals of xterm's kind describe.
-constexpr std::string_view xterm_meta_mode = "\033[?1034h";
 
 bool is_utf8(const char* codeset) {
   return codeset != nullptr &&
@@ -61,16 +53,6 @@ bool is_utf8(const char* codeset) {
 
 bool has_string(const char* capability) {
   return capability != nullptr && capability != reinterpret_cast<char*>(-1);
-}
-
-bool is_set(const char* variable) {
-  const char* value = std::getenv(variable);
-  return value != nullptr && *value != '\0';
-}
-
-bool term_starts_with(std::string_view prefix) {
-  const char* type = std::getenv("TERM");
-  return type != nullptr && std::string_view(type).starts_with(prefix);
 }
 
 // A terminfo string without its padding ("$<5>"), which only tputs understands.
@@ -94,38 +76,25 @@ std::string capability_text(const char* name) {
   return has_string(text) ? without_padding(text) : std::string();
 }
 
-std::chrono::milliseconds escape_delay() {
-  const char* setting = std::getenv("ESCDELAY");
-  if (setting == nullptr || *setting == '\0') return default_escape_delay;
-  char* end = nullptr;
-  const long milliseconds = std::strtol(setting, &end, 10);
-  if (*end != '\0' || milliseconds < 0 || milliseconds > 10'000) return default_escape_delay;
-  return std::chrono::milliseconds(milliseconds);
-}
-
-// Terminals that take DECSCUSR though their descriptions lack Ss: urxvt,
-// kitty and tmux (under any TERM; but not GNU screen inside it, which drops
-// the sequence). The Linux console would read it as a different sequence, so
-// nothing is sent on a guess.
-bool takes_decscusr_undescribed() {
-  if (is_set("TMUX") && !is_set("STY")) return true;
-  return term_starts_with("rxvt-unicode") || term_starts_with("xterm-kitty");
-}
-
-CursorShapes shapes_of_terminal() {
-  CursorShapes shapes;
+// What the description of the terminal ncurses has set up says.
+TerminalDescription description_of_terminal() {
+  TerminalDescription description;
   const char* shape = tigetstr("Ss");
-  const char* own = tigetstr("Se");
-  if (has_string(shape) && has_string(own)) {
-    shapes.underline = without_padding(tiparm(shape, underline_shape));
-    shapes.block = without_padding(tiparm(shape, block_shape));
-    shapes.own = without_padding(own);
-  } else if (takes_decscusr_undescribed()) {
-    shapes.underline = "\033[" + std::to_string(underline_shape) + " q";
-    shapes.block = "\033[" + std::to_string(block_shape) + " q";
-    shapes.own = decscusr_own;
+  if (has_string(shape)) {
+    description.underline = without_padding(tiparm(shape, underline_shape));
+    description.block = without_padding(tiparm(shape, block_shape));
   }
-  return shapes;
+  description.shape_reset = capability_text("Se");
+  description.cursor_normal = capability_text("cnorm");
+  description.cursor_invisible = capability_text("civis");
+  description.cursor_very_visible = capability_text("cvvis");
+  description.meta_mode = capability_text("smm");
+  description.colours = has_colors() ? tigetnum("colors") : 0;
+  for (const KeyCapability& row : key_capabilities()) {
+    std::string text = capability_text(row.name);
+    if (!text.empty()) description.keys.push_back({std::move(text), row.key});
+  }
+  return description;
 }
 
 // Bytes that arrive with the eighth bit are characters (UTF-8 or the locale's
@@ -149,8 +118,8 @@ void write_to_terminal(std::string_view bytes) {
   }
 }
 
-TerminalSession::TerminalSession() {
-  start();
+TerminalSession::TerminalSession(const TerminalEnvironment& environment) {
+  start(environment);
 }
 
 TerminalSession::~TerminalSession() {
@@ -158,7 +127,7 @@ TerminalSession::~TerminalSession() {
   delete_screen();
 }
 
-void TerminalSession::start() {
+void TerminalSession::start(const TerminalEnvironment& environment) {
   // The backend's own promise to whoever makes one (the entry point asks the
   // same first, so that it can answer without a throw): at such limits
   // ncurses would end the process itself, with the terminal left raw.
@@ -167,14 +136,15 @@ void TerminalSession::start() {
   utf8_ = is_utf8(nl_langinfo(CODESET));
   input_is_tty_ = isatty(STDIN_FILENO) == 1;
   output_is_tty_ = isatty(STDOUT_FILENO) == 1;
+  const std::string type(environment.term());
   errno = 0;
-  terminal_ = newterm(nullptr, stdout, stdin);
+  terminal_ = newterm(type.empty() ? nullptr : type.c_str(), stdout, stdin);
   if (terminal_ == nullptr) {
     // ncurses says only "no"; what it ran out of, it says through errno.
     if (errno == ENOMEM) throw std::bad_alloc();
-    refuse_terminal();
+    refuse_terminal(type);
   }
-  if (!has_string(tigetstr("cup"))) refuse_terminal();
+  if (!has_string(tigetstr("cup"))) refuse_terminal(type);
   try {
     // raw: Ctrl+C, Ctrl+S, Ctrl+Q and Ctrl+Z arrive as keys; nonl: Enter is 13.
     raw();
@@ -188,7 +158,7 @@ void TerminalSession::start() {
       take_eight_bit_input();
       def_prog_mode();
     }
-    cursor_shapes_ = shapes_of_terminal();
+    quirks_ = quirks_of(environment, description_of_terminal());
     add_steps();
     take_steps();
   } catch (...) {
@@ -214,16 +184,29 @@ void TerminalSession::add_steps() {
   const std::string keypad_normal = capability_text("rmkx");
   steps_.push_back(
       Step{[keypad_normal] { write_to_terminal(keypad_normal); }, [] {}, keypad_normal});
-  if (capability_text("smm") == xterm_meta_mode)
+  if (quirks_.alt_as_escape_prefix)
     steps_.push_back(Step{[] { write_to_terminal(alt_sends_escape); },
                           [] { write_to_terminal(alt_as_it_was); }, std::string(alt_as_it_was)});
-  const std::string own_shape = cursor_shapes_.own;
-  steps_.push_back(Step{[] { curs_set(0); },
-                        [own_shape] {
-                          curs_set(1);
-                          write_to_terminal(own_shape);
-                        },
-                        capability_text("cnorm") + own_shape});
+  // The cursor is shown and hidden here and by the presenter, never by
+  // ncurses (curs_set), whose cnorm may change the user's blink.
+  cursor_step_ = steps_.size();
+  steps_.push_back(Step{[this] { write_to_terminal(quirks_.cursor_visibility.hide); },
+                        [this] { write_to_terminal(users_cursor()); }, users_cursor()});
+}
+
+std::string TerminalSession::users_cursor() const {
+  return quirks_.cursor_visibility.show + quirks_.cursor_shapes.own;
+}
+
+bool TerminalSession::ask_cursor_style() const {
+  if (!quirks_.asks_cursor_style || !input_is_tty_ || !output_is_tty_) return false;
+  write_to_terminal(cursor_style_question);
+  return true;
+}
+
+void TerminalSession::keep_users_cursor(int style) {
+  quirks_.cursor_shapes.own = decscusr(style);
+  steps_[cursor_step_].reset = users_cursor();
 }
 
 // The first step, ncurses' screen, was taken by newterm.
@@ -256,24 +239,19 @@ void TerminalSession::delete_screen() {
   terminal_ = nullptr;
 }
 
-void TerminalSession::refuse_terminal() {
+void TerminalSession::refuse_terminal(std::string_view type) {
   endwin();
   delete_screen();
-  const char* type = std::getenv("TERM");
-  if (type == nullptr || *type == '\0')
-    throw TerminalUnusable("cannot use this terminal: TERM is not set");
-  throw TerminalUnusable(std::string("cannot use this terminal (TERM=") + type +
+  if (type.empty()) throw TerminalUnusable("cannot use this terminal: TERM is not set");
+  throw TerminalUnusable("cannot use this terminal (TERM=" + std::string(type) +
                          "): its type is unknown or it cannot place the cursor");
 }
 
-// The key strings of the terminal's description, its character set and
-// where the keys come from.
+// The key strings and needs of the terminal, its character set and where
+// the keys come from.
 KeyDecoderSetup TerminalSession::key_setup() const {
   KeyDecoderSetup setup;
-  for (const KeyCapability& row : key_capabilities()) {
-    std::string text = capability_text(row.name);
-    if (!text.empty()) setup.sequences.push_back({std::move(text), row.key});
-  }
+  setup.sequences = quirks_.keys;
   setup.utf8 = utf8_;
   if (!utf8_) {
     // Latin-1 bytes are their own Unicode values; other sets differ.
@@ -284,11 +262,8 @@ KeyDecoderSetup TerminalSession::key_setup() const {
     }
   }
   setup.from_terminal = input_is_tty_;
-  // alacritty sends its keypad Enter as a line feed, which no key sequence
-  // tells apart from Ctrl+J (a key that does nothing), so there a line feed is
-  // Enter. It says who it is only through its environment.
-  setup.line_feed_is_enter = is_set("ALACRITTY_WINDOW_ID") || is_set("ALACRITTY_SOCKET");
-  setup.escape_delay = escape_delay();
+  setup.line_feed_is_enter = quirks_.line_feed_is_enter;
+  setup.escape_delay = quirks_.escape_delay;
   return setup;
 }
 

@@ -1,6 +1,7 @@
 // What the console needs from a terminal: present a finished screen, hand over
 // keys (without waiting, or by sleeping until one may be there) and pause.
-// Implementations: NcursesBackend (the real terminal) and MemoryBackend (tests).
+// Implementations: NcursesBackend (the real terminal), PlainBackend (the same
+// screens as lines of text) and MemoryBackend (tests).
 #pragma once
 
 #include "console/export.h"
@@ -8,9 +9,10 @@
 #include <chrono>
 #include <exception>
 #include <optional>
+#include <string_view>
 
-#include "key.h"
-#include "shutdown.h"
+#include "console/key.h"
+#include "console/shutdown.h"
 
 namespace console {
 
@@ -33,6 +35,11 @@ class CONSOLE_EXPORT Backend {
   virtual void discard_keys() = 0;
   // False when input or output is not a terminal.
   virtual bool interactive() const = 0;
+  // A line input begins: its prompt goes at the cursor, and its line starts
+  // with `offered` typed (a saved answer, empty for none), the edit cursor at
+  // its end. A backend that shows the screen has nothing to do with it; one
+  // that reads whole lines has to tell the offered answer from the prompt.
+  virtual void begin_line_input(std::string_view offered) { static_cast<void>(offered); }
 };
 
 }  // namespace console

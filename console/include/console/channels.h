@@ -11,11 +11,11 @@
 #include <optional>
 #include <string_view>
 
-#include "amount.h"
-#include "print_items.h"
-#include "printer.h"
-#include "printer_device.h"
-#include "screen.h"
+#include "console/amount.h"
+#include "console/print_items.h"
+#include "console/printer.h"
+#include "console/printer_device.h"
+#include "console/screen.h"
 
 namespace console {
 

@@ -1,7 +1,9 @@
 // The programs' options, read before the terminal is touched: --help and
 // --version (printed on standard output, status 0, or 1 with a line on
 // standard error when that output cannot be written), --answers FILE (the
-// file of saved answers the program is to run with), and a usage error for
+// file of saved answers the program is to run with), --plain (lines of text
+// instead of the full screen), --csv FILE and its dialect (the file of the
+// run's figures), and a usage error for
 // anything else (on standard error, status 2), as the GNU coding standards
 // describe them; an LPT1 that can never name a printer is a usage error too.
 // With no arguments the program simply runs. Not for what LPT1 names, nor
@@ -15,6 +17,8 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+
+#include "console/figures.h"
 
 namespace console {
 
@@ -31,7 +35,10 @@ struct ProgramInfo {
 
 // What the program is to run with.
 struct RunOptions {
-  std::optional<std::string> answers_file;  // --answers FILE, never empty
+  std::optional<std::string> answers_file;         // --answers FILE, never empty
+  std::optional<std::string> figure_file;          // --csv FILE, never empty
+  CsvDialect figure_dialect = CsvDialect::commas;  // --csv-semicolons: semicolons
+  bool plain = false;                              // --plain: the screens as lines of text
 };
 
 // What the command line asks for: to end at once with an exit status (0

@@ -1,10 +1,10 @@
 // The console a program talks to, and the one thing it holds: the screen
 // operations with their argument checks, the key poll and key waits, and the
 // ends of a program (normal end, break, fatal report). Behind this face,
-// line input, the channels, the statement trap and the saved answers each
-// have a room of their own (line_reader.h, channels.h, statement_trap.h,
-// answer_memory.h). It owns the screen model and draws through a Backend; it
-// never touches a terminal itself.
+// line input, the channels, the statement trap, the saved answers and the
+// figures each have a room of their own (line_reader.h, channels.h,
+// statement_trap.h, saved_answers.h, figures.h). It owns the screen model
+// and draws through a Backend; it never touches a terminal itself.
 #pragma once
 
 #include "console/export.h"
@@ -19,16 +19,17 @@
 #include <type_traits>
 #include <vector>
 
-#include "amount.h"
-#include "answer_memory.h"
-#include "backend.h"
-#include "channels.h"
-#include "error.h"
-#include "line_input.h"
-#include "print_items.h"
-#include "printer_device.h"
-#include "screen.h"
-#include "statement_trap.h"
+#include "console/amount.h"
+#include "console/backend.h"
+#include "console/channels.h"
+#include "console/error.h"
+#include "console/figures.h"
+#include "console/line_input.h"
+#include "console/print_items.h"
+#include "console/printer_device.h"
+#include "console/saved_answers.h"
+#include "console/screen.h"
+#include "console/statement_trap.h"
 
 namespace console {
 
@@ -115,11 +116,30 @@ class CONSOLE_EXPORT Console {
   // The questions from here on belong to this step (a screen, a list, a
   // calculator): a question is known by its step and its prompt.
   void begin_step(std::string_view name);
-  // The analysis is over: its answers join the saved ones and the file is
-  // written again; the next analysis counts its questions afresh. Gives the
-  // reason when the file could not be written; the answers are still held,
-  // and calling it again tries again.
+  // The analysis is over: its answers are saved to the file, merged into
+  // what it holds by then (another window's answers to the questions not
+  // asked here are kept); the next analysis counts its questions afresh.
+  // Gives the reason when they could not be saved; the answers are still
+  // held, and calling it again tries again.
   std::optional<std::string> end_analysis();
+
+  // The run's figures for a spreadsheet (--csv FILE). With a file, the rows
+  // the programs give are kept, each under the number of its analysis;
+  // without one these do nothing and keeps_figures is false, so that a
+  // program need not work out rows that nobody keeps. The file is given at
+  // the start, before the program names its columns.
+  void keep_figures_in(std::string file, CsvDialect dialect);
+  bool keeps_figures() const { return figures_.has_value(); }
+  // The columns after "analysis", the first; a later call replaces them.
+  void set_figure_columns(std::vector<std::string> columns);
+  // A row of the analysis under way, its number put before it.
+  void add_figures(std::vector<FigureCell> cells);
+  // The analysis is over: the rows given from here on are the next one's.
+  void end_figures_analysis();
+  // Writes the file whole with every analysis so far. Gives the reason when
+  // it could not be written; the figures are still held, and calling it
+  // again tries again.
+  std::optional<std::string> save_figures();
 
   // Output channels 1-255, on the devices "LPT1:" (the printer attached with
   // attach_printer) and "SCRN:" (this screen). Errors 52, 55 and 68.
@@ -171,8 +191,10 @@ class CONSOLE_EXPORT Console {
   unsigned long presented_bells_ = 0;
   Channels channels_{screen_, [this] { present(); }};
   StatementTrap trap_;
-  std::optional<AnswerMemory> answers_;  // only with a file of saved answers
-  std::string answer_file_;
+  std::optional<SavedAnswers> answers_;  // only with a file of saved answers
+  std::optional<FigureTable> figures_;   // only with a file of figures
+  std::string figure_file_;
+  CsvDialect figure_dialect_ = CsvDialect::commas;
 };
 
 // Runs a program's body on the console and gives its exit status, always 0:

@@ -6,6 +6,7 @@
 #include "console/export.h"
 
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace console {
@@ -37,10 +38,17 @@ CONSOLE_EXPORT std::string_view message_text(int number);
 class CONSOLE_EXPORT Error : public std::runtime_error {
  public:
   explicit Error(int number);
+  // reason: why, in the user's words, for a fault that trying again cannot
+  // mend (a report file that names a device, a missing library), which the
+  // error's message alone would leave a mystery.
+  Error(int number, std::string reason);
   int number() const { return number_; }
+  // Empty when the message says all there is to say.
+  const std::string& reason() const { return reason_; }
 
  private:
   int number_;
+  std::string reason_;
 };
 
 }  // namespace console

@@ -12,9 +12,12 @@
 #include <variant>
 #include <vector>
 
-#include "amount.h"
+#include "console/amount.h"
 
 namespace console {
+
+// The most characters a typed line holds, and so a saved answer.
+inline constexpr std::size_t longest_line = 255;
 
 enum class ItemKind { text_item, amount_item };
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "backend.h"
+#include "console/backend.h"
 
 namespace console {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "amount.h"
+#include "console/amount.h"
 
 namespace console {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "print_items.h"
-#include "printer_device.h"
+#include "console/print_items.h"
+#include "console/printer_device.h"
 
 namespace console {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "print_items.h"
+#include "console/print_items.h"
 
 namespace console {
 
@@ -60,6 +60,9 @@ class CONSOLE_EXPORT Screen final : public PrintTarget {
   // them with what it presented last.
   unsigned long bells() const { return bells_; }
   unsigned long changes() const { return changes_; }
+  // How often rows 1 to 24 have moved up: a backend that remembers rows by
+  // their place moves its memory with them.
+  unsigned long scrolls() const { return scrolls_; }
 
   // The operations below take arguments already checked by the console.
   void set_attribute(Attribute attribute) { attribute_ = attribute; }
@@ -101,6 +104,7 @@ class CONSOLE_EXPORT Screen final : public PrintTarget {
   CursorShape cursor_shape_ = CursorShape::hidden;
   unsigned long bells_ = 0;
   unsigned long changes_ = 0;
+  unsigned long scrolls_ = 0;
 };
 
 }  // namespace console

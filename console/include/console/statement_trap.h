@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "error.h"
+#include "console/error.h"
 
 namespace console {
 
@@ -23,7 +23,9 @@ enum class TrapAnswer {
 // Console.
 class StatementTrap {
  public:
-  using Handler = std::function<TrapAnswer(int error_number)>;
+  // Handed the whole error: its number chooses what to do, and its reason,
+  // when it has one, is for the user to read.
+  using Handler = std::function<TrapAnswer(const Error& error)>;
 
   void arm(Handler handler);
   void disarm();

@@ -3,8 +3,9 @@
 // statement: the channel is selected at its start and its items follow, so
 // the statement stays the unit that the printer recovery runs again from its
 // first item. Whoever listens (a spreadsheet file, say) is handed each line
-// as its fields once every step of it is out, and told when the report ends.
-// It knows no program's layout, and it does not open the channel.
+// as its fields once every step of it is out, and told when the report ends;
+// a report that is not to be printed at all can be written for the listeners
+// alone. It knows no program's layout, and it does not open the channel.
 #pragma once
 
 #include <functional>
@@ -29,6 +30,7 @@ struct ReportField {
   Kind kind = Kind::layout;
   std::string_view text;      // a text's own characters (code page 437)
   console::Amount value = 0;  // a figure's or an amount's value
+  std::string_view picture;   // an amount's picture
 };
 
 // One print item, as the console prints it on the selected channel. Texts
@@ -56,6 +58,8 @@ class ReportItem {
 
   // Prints the item and gives what it printed.
   ReportField print(console::Console& console) const;
+  // What the item would print, without printing it (an amount is worked out).
+  ReportField field() const;
 
  private:
   enum class Action { text, tab, spaces, figure, money, line_end, page_end };
@@ -87,15 +91,26 @@ struct ReportStep {
 class ReportListener {
  public:
   virtual ~ReportListener() = default;
-  // A line of which every step is out, its fields in order.
-  virtual void report_line(std::span<const ReportField> fields) = 0;
-  // The report's channel was closed: the report is whole.
+  // A line of which every step is out, its fields in order; line is the
+  // number of its first step, which tells the line's place in the layout.
+  virtual void report_line(console::StatementNumber line, std::span<const ReportField> fields) = 0;
+  // The report's channel was closed (or, for the listeners alone, its last
+  // line written): the report is whole.
   virtual void report_end() = 0;
 };
 
 class ReportWriter {
  public:
   ReportWriter(console::Console& console, int channel) : console_(console), channel_(channel) {}
+
+  // Where the lines go: on the channel, or to the listeners alone, for a
+  // report that was not asked for on the screen or on paper. For the
+  // listeners alone each step still runs as its statement and works out its
+  // amounts, so that a fault names the same step as when it prints, but
+  // nothing is printed, the channel is never touched, and a close only
+  // tells the listeners.
+  enum class Output { channel, listeners };
+  void write_to(Output output) { output_ = output; }
 
   // One line of the layout: its steps in order, each one statement on the
   // channel. Device errors go to the console's trap, which runs the failed
@@ -114,6 +129,7 @@ class ReportWriter {
  private:
   console::Console& console_;
   int channel_;
+  Output output_ = Output::channel;
   std::vector<ReportListener*> listeners_;
 };
 

@@ -1,11 +1,13 @@
 // A printer device for tests: it records the bytes it was sent, counts its
 // writes and finishes, and can be told to fail its next writes or finishes
-// with a given error number.
+// with a given error.
 #pragma once
 
 #include <deque>
 #include <string>
+#include <utility>
 
+#include "console/error.h"
 #include "console/printer_device.h"
 
 namespace console {
@@ -16,7 +18,11 @@ class MemoryPrinter final : public PrinterDevice {
   // The next write fails with the number after taking the first accepted
   // bytes; each call queues one failure.
   void fail_next_write(int error_number, std::size_t accepted = 0) {
-    write_failures_.push_back({error_number, accepted});
+    fail_next_write(Error(error_number), accepted);
+  }
+  // The same with an error that may carry a reason.
+  void fail_next_write(Error error, std::size_t accepted = 0) {
+    write_failures_.push_back({std::move(error), accepted});
   }
   // The next finish fails with the number; each call queues one failure.
   void fail_next_finish(int error_number) { finish_failures_.push_back(error_number); }
@@ -34,7 +40,7 @@ class MemoryPrinter final : public PrinterDevice {
 
  private:
   struct WriteFailure {
-    int error_number;
+    Error error;
     std::size_t accepted;
   };
 

@@ -21,6 +21,9 @@ constexpr ProgramInfo castrane{"castrane", "1.2", "A five-year business projecti
 struct Answer {
   std::optional<int> status;
   std::optional<std::string> answers_file;
+  std::optional<std::string> figure_file;
+  CsvDialect figure_dialect = CsvDialect::commas;
+  bool plain = false;
   std::string out, err;
 };
 
@@ -37,6 +40,9 @@ Answer answer(std::vector<std::string> words,
       answer_command_line(program, static_cast<int>(words.size()), argv.data(), lpt1, out, err);
   result.status = line.exit_status;
   result.answers_file = line.options.answers_file;
+  result.figure_file = line.options.figure_file;
+  result.figure_dialect = line.options.figure_dialect;
+  result.plain = line.options.plain;
   result.out = out.str();
   result.err = err.str();
   return result;
@@ -51,6 +57,7 @@ TEST(CommandLine, NoArgumentsRunTheProgram) {
   EXPECT_EQ(none.status, std::nullopt);
   EXPECT_EQ(none.out + none.err, "");
   EXPECT_EQ(none.answers_file, std::nullopt);
+  EXPECT_FALSE(none.plain);
   EXPECT_EQ(answer({"castrane", "--"}).status, std::nullopt) << "-- alone ends the options";
 }
 
@@ -74,6 +81,58 @@ TEST(CommandLine, AnswersNameTheFileToRunWith) {
     EXPECT_EQ(given.out + given.err, "");
   }
   EXPECT_NE(answer({"castrane", "--help"}).out.find("--answers=FILE"), std::string::npos);
+}
+
+TEST(CommandLine, CsvNamesTheFileOfFiguresAndSemicolonsItsDialect) {
+  static const struct {
+    std::vector<std::string> words;
+    const char* file;
+    CsvDialect dialect;
+  } rows[] = {
+      {{"castrane", "--csv", "plan.csv"}, "plan.csv", CsvDialect::commas},
+      {{"castrane", "--csv=plan.csv"}, "plan.csv", CsvDialect::commas},
+      {{"castrane", "--csv", "plan.csv", "--csv-semicolons"}, "plan.csv", CsvDialect::semicolons},
+      {{"castrane", "--csv-s", "--csv=plan.csv"}, "plan.csv", CsvDialect::semicolons},
+      {{"castrane", "--csv=a.csv", "--answers", "a.txt", "--csv", "b.csv"},
+       "b.csv",
+       CsvDialect::commas},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.words.back());
+    const Answer given = answer(row.words);
+    EXPECT_EQ(given.status, std::nullopt);
+    EXPECT_EQ(given.figure_file, row.file);
+    EXPECT_EQ(given.figure_dialect, row.dialect);
+    EXPECT_EQ(given.out + given.err, "");
+  }
+  EXPECT_EQ(answer({"castrane", "--answers", "a.txt"}).figure_file, std::nullopt);
+  const std::string help = answer({"castrane", "--help"}).out;
+  EXPECT_NE(help.find("--csv=FILE"), std::string::npos) << help;
+  EXPECT_NE(help.find("--csv-semicolons  a semicolon between fields and a decimal comma"),
+            std::string::npos)
+      << help;
+}
+
+TEST(CommandLine, PlainAsksForLinesOfText) {
+  static const struct {
+    std::vector<std::string> words;
+    bool plain;
+    const char* file;
+  } rows[] = {
+      {{"castrane", "--plain"}, true, nullptr},
+      {{"castrane", "--pl"}, true, nullptr},
+      {{"castrane", "--plain", "--answers", "plan.txt"}, true, "plan.txt"},
+      {{"castrane", "--answers", "plan.txt"}, false, "plan.txt"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.words.back());
+    const Answer given = answer(row.words);
+    EXPECT_EQ(given.status, std::nullopt);
+    EXPECT_EQ(given.plain, row.plain);
+    EXPECT_EQ(given.answers_file, row.file ? std::optional<std::string>(row.file) : std::nullopt);
+    EXPECT_EQ(given.out + given.err, "");
+  }
+  EXPECT_NE(answer({"castrane", "--help"}).out.find("--plain"), std::string::npos);
 }
 
 TEST(CommandLine, HelpAndVersionGoToStandardOutputWithStatusZero) {
@@ -105,6 +164,7 @@ TEST(CommandLine, AnythingElseIsAUsageErrorWithStatusTwo) {
       {{"castrane", "--colour"}, "unrecognized option '--colour'"},
       {{"castrane", "-x"}, "invalid option -- 'x'"},
       {{"castrane", "--help=yes"}, "option '--help' doesn't allow an argument"},
+      {{"castrane", "--plain=yes"}, "option '--plain' doesn't allow an argument"},
       {{"castrane", "budget.txt"}, "extra operand 'budget.txt'"},
       {{"castrane", "budget.txt", "--help"}, "extra operand 'budget.txt'"},
       {{"castrane", "--", "--help"}, "extra operand '--help'"},
@@ -112,6 +172,13 @@ TEST(CommandLine, AnythingElseIsAUsageErrorWithStatusTwo) {
       {{"castrane", "--ans"}, "option '--answers' requires an argument"},
       {{"castrane", "--answers="}, "option '--answers' requires an argument"},
       {{"castrane", "--answers", "a.txt", "b.txt"}, "extra operand 'b.txt'"},
+      {{"castrane", "--csv"}, "option '--csv' requires an argument"},
+      {{"castrane", "--csv="}, "option '--csv' requires an argument"},
+      {{"castrane", "--csv-semicolons"}, "option '--csv-semicolons' requires '--csv FILE'"},
+      {{"castrane", "--csv-semicolons=yes", "--csv", "a.csv"},
+       "option '--csv-semicolons' doesn't allow an argument"},
+      {{"castrane", "--cs", "a.csv"},
+       "option '--cs' is ambiguous; possibilities: '--csv' '--csv-semicolons'"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.problem);

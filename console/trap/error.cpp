@@ -2,6 +2,7 @@
 #include "console/error.h"
 
 #include <string>
+#include <utility>
 
 namespace console {
 
@@ -47,5 +48,9 @@ std::string_view message_text(int number) {
 }
 
 Error::Error(int number) : std::runtime_error(std::string(message_text(number))), number_(number) {}
+
+Error::Error(int number, std::string reason) : Error(number) {
+  reason_ = std::move(reason);
+}
 
 }  // namespace console

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "console/console.h"
-#include "line_printer_device.h"
+#include "printer/line_printer_device.h"
 #include "testing/memory_backend.h"
 #include "testing/memory_printer.h"
 #include "testing/test_support.h"
@@ -155,8 +155,8 @@ TEST_F(ChannelsTest, TheTrapRetriesTheWholeStatement) {
   // with every retry; a second failure sends the program to its handler again.
   console_.open_channel(1, "LPT1:");
   std::vector<int> handled;
-  console_.arm_error_trap([&](int number) {
-    handled.push_back(number);
+  console_.arm_error_trap([&](const Error& failure) {
+    handled.push_back(failure.number());
     if (handled.size() == 1) printer_.fail_next_write(error::device_timeout);
     return TrapAnswer::retry;
   });
@@ -176,8 +176,8 @@ TEST_F(ChannelsTest, TheTrapRetriesTheWholeStatement) {
 
 TEST_F(ChannelsTest, AnErrorTheHandlerRefusesEndsWithTheFatalReport) {
   console_.open_channel(1, "LPT1:");
-  console_.arm_error_trap([](int number) {
-    return number == error::out_of_paper ? TrapAnswer::retry : TrapAnswer::fatal;
+  console_.arm_error_trap([](const Error& failure) {
+    return failure.number() == error::out_of_paper ? TrapAnswer::retry : TrapAnswer::fatal;
   });
   printer_.fail_next_write(error::device_io_error);
   backend_.type("k");
@@ -273,7 +273,7 @@ TEST_F(ChannelsTest, OneStatementIsOneWriteSentAfterTheScreenIsShown) {
 
 TEST_F(ChannelsTest, WhatAStatementPrintedBeforeAFaultIsSent) {
   console_.open_channel(1, "LPT1:");
-  console_.arm_error_trap([](int) { return TrapAnswer::retry; });
+  console_.arm_error_trap([](const Error&) { return TrapAnswer::retry; });
   int runs = 0;
   console_.statement(3, [&] {
     console_.select_channel(1);

@@ -9,18 +9,29 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "package_info.h"
-#include "system_printer.h"
+#include "printer/printer_kinds.h"
 
 namespace console {
 namespace {
 
-enum Option : int { answers = 'a', help = 'h', version = 'v' };
+enum Option : int {
+  answers = 'a',
+  csv = 'c',
+  csv_semicolons = 's',
+  help = 'h',
+  plain = 'p',
+  version = 'v'
+};
 
 constexpr option long_options[] = {
     {"answers", required_argument, nullptr, Option::answers},
+    {"csv", required_argument, nullptr, Option::csv},
+    {"csv-semicolons", no_argument, nullptr, Option::csv_semicolons},
     {"help", no_argument, nullptr, Option::help},
+    {"plain", no_argument, nullptr, Option::plain},
     {"version", no_argument, nullptr, Option::version},
     {nullptr, 0, nullptr, 0},
 };
@@ -32,20 +43,34 @@ std::string_view long_name(int value) {
   return {};
 }
 
+// The long options that a word "--..." abbreviates ("--cs": csv, csv-semicolons).
+std::vector<std::string_view> options_abbreviated(std::string_view word) {
+  std::vector<std::string_view> names;
+  const std::string_view name = word.substr(2, word.find('=') - 2);
+  for (const option& known : long_options)
+    if (known.name != nullptr && std::string_view(known.name).starts_with(name))
+      names.push_back(known.name);
+  return names;
+}
+
 void print_help(const ProgramInfo& program, std::ostream& out) {
   out << "Usage: " << program.name << " [OPTION]...\n"
       << program.purpose << "\n\n"
       << "      --answers=FILE  start each typed answer with the one saved in FILE, and\n"
       << "                        save the answers there at the end of each analysis\n"
+      << "      --plain         the same questions and screens as lines of text, the\n"
+      << "                        answers read as lines (from a screen reader, a pipe\n"
+      << "                        or a file); also when TERM is dumb\n"
+      << "      --csv=FILE      write the figures of every analysis to FILE as\n"
+      << "                        comma-separated values for a spreadsheet, anew at\n"
+      << "                        the end of each analysis\n"
+      << "      --csv-semicolons  a semicolon between fields and a decimal comma in that\n"
+      << "                        file, as spreadsheets read it in such locales\n"
       << "      --help          display this help and exit\n"
       << "      --version       output version information and exit\n\n"
-      << "It needs a colour terminal of at least 80 columns by 24 rows. NO_COLOR, when\n"
-      << "set, turns colour off.\n";
-  if (program.prints == Prints::yes)
-    out << "Reports go to the printer that LPT1 names: a device path, cups:, cups:NAME,\n"
-        << "cups:NAME/INSTANCE, cups-raw:NAME, file:PATH (a plain file of the run's\n"
-        << "reports) or pdf:PATH (the same as a PDF); when LPT1 is unset, the CUPS\n"
-        << "default printer, else /dev/lp0.\n";
+      << "Without --plain it needs a colour terminal of at least 80 columns by 24 rows.\n"
+      << "NO_COLOR, when set, turns colour off.\n";
+  if (program.prints == Prints::yes) out << printer_help(75);
   out << "\nThe manual page " << program.name << "(1) tells the whole.\n";
 }
 
@@ -104,12 +129,28 @@ CommandLine answer_options(const ProgramInfo& program,
         if (optind < argc)
           return end_with(
               usage_error(program, std::string("extra operand '") + argv[optind] + "'", err));
+        // A dialect without a file would keep nothing, and the user would
+        // find no figures where they meant to.
+        if (line.options.figure_dialect != CsvDialect::commas && !line.options.figure_file)
+          return end_with(
+              usage_error(program, "option '--csv-semicolons' requires '--csv FILE'", err));
         return line;
       case Option::answers:
         // An empty name (--answers=) names no file that could be kept.
         if (*optarg == '\0')
           return end_with(usage_error(program, "option '--answers' requires an argument", err));
         line.options.answers_file = optarg;  // a later --answers wins, as in GNU programs
+        break;
+      case Option::csv:
+        if (*optarg == '\0')
+          return end_with(usage_error(program, "option '--csv' requires an argument", err));
+        line.options.figure_file = optarg;
+        break;
+      case Option::csv_semicolons:
+        line.options.figure_dialect = CsvDialect::semicolons;
+        break;
+      case Option::plain:
+        line.options.plain = true;
         break;
       case Option::help:
         return end_with(print_and_end(print_help, program, out, err));
@@ -128,6 +169,14 @@ CommandLine answer_options(const ProgramInfo& program,
         if (optopt != 0)
           return end_with(usage_error(
               program, std::string("invalid option -- '") + static_cast<char>(optopt) + "'", err));
+        const std::vector<std::string_view> names =
+            given.starts_with("--") ? options_abbreviated(given) : std::vector<std::string_view>{};
+        if (names.size() > 1) {
+          std::string problem =
+              "option '" + given.substr(0, given.find('=')) + "' is ambiguous; possibilities:";
+          for (const std::string_view name : names) problem += " '--" + std::string(name) + "'";
+          return end_with(usage_error(program, problem, err));
+        }
         return end_with(usage_error(program, "unrecognized option '" + given + "'", err));
       }
     }

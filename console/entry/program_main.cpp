@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstddef>
 #include <cstdlib>
 #include <iostream>
@@ -17,10 +18,12 @@
 #include <string>
 #include <utility>
 
-#include "answer_file.h"
+#include "answers/answer_file.h"
 #include "console/ncurses_backend.h"
-#include "start_up_memory.h"
-#include "system_printer.h"
+#include "printer/system_printer.h"
+#include "process/start_up_memory.h"
+#include "process/waits.h"
+#include "terminal/plain_backend.h"
 
 namespace console {
 namespace {
@@ -28,7 +31,7 @@ namespace {
 // The one place where a program's printer device is made: the printer that
 // LPT1 names, its spooler jobs titled with the program's name.
 std::unique_ptr<PrinterDevice> make_printer_device(std::string_view program_name) {
-  return std::make_unique<SystemPrinter>(std::string(program_name));
+  return std::make_unique<SystemPrinter>(std::string(program_name), signal_waits());
 }
 
 // One line of a fixed size: a message that is too long is cut, and control
@@ -75,6 +78,24 @@ int refuse_answer_file(const ProgramInfo& info, const std::string& file, const A
   return 2;
 }
 
+// A write to a printer, a pipe, or a file past the size limit then fails
+// with an error number that the device, or the save of the answers, turns
+// into a message and a retry, never ends the program by a signal; and the
+// spooler's library never finds SIGPIPE still set to end it. Not before
+// the options are answered: --help into a closed pipe ends as any filter
+// does.
+void ignore_write_signals() {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
+// Lines of text when asked for, or where the terminal shows nothing else;
+// the full screen otherwise.
+std::unique_ptr<Backend> make_backend(const RunOptions& options) {
+  if (options.plain || terminal_shows_lines_only()) return std::make_unique<PlainBackend>();
+  return std::make_unique<NcursesBackend>();
+}
+
 std::optional<termios> terminal_modes() {
   termios modes{};
   if (::tcgetattr(STDIN_FILENO, &modes) != 0) return std::nullopt;
@@ -101,6 +122,7 @@ int program_main(const ProgramInfo& info,
   } catch (...) {
     return 1;  // no memory even for a usage line: nothing more can be said
   }
+  ignore_write_signals();
   const std::string_view program_name = info.name;
   const Prints prints = info.prints;
   // A backend that fails while it takes the terminal over may leave modes
@@ -122,11 +144,12 @@ int program_main(const ProgramInfo& info,
     // Declared in this order so that the console goes before the printer it
     // writes to, and both before the terminal is restored. When anything
     // below throws, all three are gone before a handler runs.
-    NcursesBackend backend;
+    const std::unique_ptr<Backend> backend = make_backend(options);
     std::unique_ptr<PrinterDevice> printer;
-    Console console(backend, program_name);
+    Console console(*backend, program_name);
     if (options.answers_file)
       console.remember_answers_in(*options.answers_file, std::move(saved.questions));
+    if (options.figure_file) console.keep_figures_in(*options.figure_file, options.figure_dialect);
     if (prints == Prints::yes) {
       printer = make_printer_device(program_name);
       console.attach_printer(*printer);

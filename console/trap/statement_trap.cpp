@@ -28,7 +28,7 @@ std::optional<Error> StatementTrap::run(const std::function<void()>& body,
     } catch (const Error& error) {
       if (!handler_ || handling_error_) return error;
       handling_error_ = true;
-      const TrapAnswer answer = handler_(error.number());
+      const TrapAnswer answer = handler_(error);
       handling_error_ = false;
       if (answer == TrapAnswer::fatal) {
         disarm();
