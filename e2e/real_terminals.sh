@@ -551,7 +551,8 @@ for terminal in "${to_try[@]}"; do
   if ((status == 0)) && (($(wc -l <"$failures") == before)); then
     echo "ok: $terminal ($((SECONDS - terminal_started)) s)"
   else
-    (($(wc -l <"$failures") > before)) || echo "FAIL ($terminal): ended early" >>"$failures"
+    (($(wc -l <"$failures") > before)) ||
+      echo "FAIL ($terminal): the test's own step failed (bash -x $0 shows which)" >>"$failures"
     echo "FAILED: $terminal ($((SECONDS - terminal_started)) s)"
   fi
 done
