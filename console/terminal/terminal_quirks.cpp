@@ -176,11 +176,15 @@ constexpr TerminalFamily families[] = {
      .own_shape = OwnShape::terminal_reset,
      .asks_cursor_style = true},
     {.name = "st", .terms = {"st", "stterm"}, .keys = st_keys},
-    // Its description lacks Ss, though it takes DECSCUSR; its own cursor is a
-    // steady block unless the user changed it.
+    // It takes DECSCUSR, though its description lacks Ss, but draws an
+    // underline or a bar in its own foreground, black unless the user chose
+    // another, which cannot be seen on the programs' black: a steady block
+    // in both modes, so that the cursor shows, and the user's own (a bar,
+    // say) given back at the end. Its own is a steady block unless the user
+    // changed it.
     {.name = "mlterm",
      .terms = {"mlterm"},
-     .shapes = Shapes::decscusr,
+     .shapes = Shapes::blocks,
      .own_shape = OwnShape::steady_block,
      .asks_cursor_style = true},
     {.name = "PuTTY", .terms = {"putty"}, .keys = putty_keys},
@@ -237,6 +241,8 @@ CursorShapes cursor_shapes_of(std::optional<Shapes> shapes,
     result = {description.underline, description.block, description.shape_reset};
   } else if (shapes == Shapes::decscusr) {
     result = {decscusr(underline_shape), decscusr(block_shape), decscusr(0)};
+  } else if (shapes == Shapes::blocks) {
+    result = {decscusr(block_shape), decscusr(block_shape), decscusr(0)};
   } else {
     return {};
   }

@@ -145,6 +145,10 @@ struct TerminalFamily {
   enum class Shapes {
     as_described,  // only where the description has Ss and Se
     decscusr,      // DECSCUSR even where the description lacks Ss
+    // DECSCUSR's steady block in both modes, for a terminal whose underline
+    // cannot be seen on the programs' black: a cursor that shows, if not
+    // its mode.
+    blocks,
   };
   // What gives the user's own cursor back where the terminal was not asked
   // for its style, or did not answer.
