@@ -56,10 +56,7 @@ e2e_wait_for "Press SpaceBar to continue"
 # hollimer's budget, not printed: saved before the another-analysis question.
 in_window hollimer
 enter_monthly_income
-for ((i = 1; i <= 25; i++)); do
-  ((i == 22)) && e2e_type 1500 || e2e_type 0
-  e2e_keys Enter
-done
+enter_fixed_expenses 1500
 e2e_answer "Other Regular Monthly Expenses (except loans)" "E,0"
 e2e_answer "Number of weekly loan payments (Max. 10):" 0
 e2e_answer "Number of monthly loan payments (Max. 10):" 0

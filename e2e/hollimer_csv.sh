@@ -4,6 +4,7 @@
 # quoted or kept from a spreadsheet's formulas; then the same budget not
 # printed, whose rows are the same and whose paper stays as it was.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/hollimer_example.sh"
 
 kept=$(mktemp -d)
 trap 'e2e_cleanup; rm -rf "$kept"' EXIT
@@ -24,11 +25,7 @@ enter_budget() {
   e2e_answer "Any other sources of income Y/N:" N
   e2e_answer "Amount # 1 ?" 2000
   e2e_wait_for "Fixed Monthly Expenses"
-  local i
-  for ((i = 1; i <= 25; i++)); do
-    if ((i == 22)); then e2e_type 1500; else e2e_type 0; fi
-    e2e_keys Enter
-  done
+  enter_fixed_expenses 1500
   e2e_wait_for "Other Regular Monthly Expenses (except loans)"
   local row=12 entry
   for entry in "${other_expenses[@]}" "E,0"; do

@@ -15,14 +15,17 @@ enter_monthly_income() {
   e2e_answer "Amount # 1 ?" 2000
   e2e_wait_for "Fixed Monthly Expenses"
 }
-print_budget() {
-  enter_monthly_income
-  local typed=0
+# The 25 fixed expenses: 0 each, and the rent (the 22nd) as given, 0 without.
+enter_fixed_expenses() {
+  local i
   for ((i = 1; i <= 25; i++)); do
-    ((i == 22)) && typed=1500 || typed=0
-    e2e_type "$typed"
+    if ((i == 22)); then e2e_type "${1:-0}"; else e2e_type 0; fi
     e2e_keys Enter
   done
+}
+print_budget() {
+  enter_monthly_income
+  enter_fixed_expenses 1500
   e2e_answer "Other Regular Monthly Expenses (except loans)" "E,0"
   e2e_answer "Number of weekly loan payments (Max. 10):" 0
   e2e_answer "Number of monthly loan payments (Max. 10):" 0

@@ -75,10 +75,7 @@ e2e_setup
 pdf="$e2e_work/budget.pdf"
 e2e_start hollimer "LPT1=pdf:$pdf"
 enter_monthly_income
-for ((i = 1; i <= 25; i++)); do
-  e2e_type 0
-  e2e_keys Enter
-done
+enter_fixed_expenses
 e2e_answer "Other Regular Monthly Expenses (except loans)" "Café ╔═╗ Müller ½,25"
 deadline=$((SECONDS + 10))
 until [[ "$(e2e_screen | grep -c 'Expense,Amount:')" == 2 ]]; do

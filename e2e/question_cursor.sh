@@ -53,10 +53,7 @@ e2e_cleanup
 e2e_setup
 e2e_start hollimer "LPT1=$e2e_paper"
 enter_monthly_income
-for ((i = 1; i <= 25; i++)); do
-  e2e_type 0
-  e2e_keys Enter
-done
+enter_fixed_expenses
 e2e_answer "Other Regular Monthly Expenses (except loans)" "E,0"
 e2e_answer "Number of weekly loan payments (Max. 10):" 0
 e2e_answer "Number of monthly loan payments (Max. 10):" 0

@@ -307,11 +307,6 @@ std::optional<FileFault> replace_whole_file(const std::string& path,
   return std::nullopt;
 }
 
-int write_whole_file(const std::string& path, std::string_view contents, mode_t new_file_mode) {
-  const std::optional<FileFault> fault = replace_whole_file(path, contents, new_file_mode);
-  return fault ? fault->errno_value : 0;
-}
-
 int remove_leftover_copies(const std::string& path) {
   Target target;
   if (find_target(path, Look::only, target)) return 0;

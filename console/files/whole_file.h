@@ -49,9 +49,6 @@ std::optional<FileFault> replace_whole_file(const std::string& path,
                                             std::string_view contents,
                                             mode_t new_file_mode);
 
-// replace_whole_file, giving 0 or the failed step's errno.
-int write_whole_file(const std::string& path, std::string_view contents, mode_t new_file_mode);
-
 // Removes the hidden copies that a write of path left when the program was
 // killed during it (".NAME.saving-XXXXXX" beside the final target of path's links),
 // those that are regular files of our effective user or of the file's owner.

@@ -253,7 +253,8 @@ TEST_F(WholeFileTest, AFileTheUserMayNotWriteIsRefusedThoughTheFolderWouldAllowT
                     problems += path.filename().string() + ": " + fault->reason + "; ";
                 }
               }
-              if (write_whole_file(file, "new\n", 0600) != EACCES) problems += "not EACCES; ";
+              const std::optional<FileFault> fault = replace_whole_file(file, "new\n", 0600);
+              if (!fault || fault->errno_value != EACCES) problems += "not EACCES; ";
               if (contents(file) != "kept\n") problems += "the file changed; ";
               return problems;
             }),

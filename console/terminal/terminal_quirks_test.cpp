@@ -24,7 +24,9 @@ TerminalEnvironment environment(
   return result;
 }
 
-constexpr const char* tmux_socket = "/tmp/tmux-0/default,1,0";
+// TMUX's value: its server's socket, pid and session. Only whether it is set
+// is read, and nothing is opened, so the socket named is no real file.
+constexpr const char* tmux_variable = "tmux-test-socket,1,0";
 
 // What terminfo says of the terminals in the table.
 TerminalDescription with_shapes(const char* shape_reset) {
@@ -150,7 +152,7 @@ TEST(TerminalQuirks, EachFamilyIsRecognisedAndGetsWhatItNeeds) {
        false,
        false},
       {"tmux under TERM=screen",
-       environment({{"TERM", "screen"}, {"TMUX", tmux_socket}}),
+       environment({{"TERM", "screen"}, {"TMUX", tmux_variable}}),
        without_shapes(),
        {"tmux"},
        shapes_with_own("\033[0 q"),
@@ -158,7 +160,7 @@ TEST(TerminalQuirks, EachFamilyIsRecognisedAndGetsWhatItNeeds) {
        false,
        false},
       {"tmux under its own TERM: its own default shape, not its Se",
-       environment({{"TERM", "tmux-256color"}, {"TMUX", tmux_socket}}),
+       environment({{"TERM", "tmux-256color"}, {"TMUX", tmux_variable}}),
        tmux_256color(),
        {"tmux"},
        shapes_with_own("\033[0 q"),
@@ -166,7 +168,7 @@ TEST(TerminalQuirks, EachFamilyIsRecognisedAndGetsWhatItNeeds) {
        false,
        false},
       {"GNU screen inside tmux drops DECSCUSR",
-       environment({{"TERM", "screen"}, {"TMUX", tmux_socket}, {"STY", "1.pts-0"}}),
+       environment({{"TERM", "screen"}, {"TMUX", tmux_variable}, {"STY", "1.pts-0"}}),
        without_shapes(),
        {"GNU screen", "tmux"},
        none,
@@ -199,7 +201,7 @@ TEST(TerminalQuirks, EachFamilyIsRecognisedAndGetsWhatItNeeds) {
        true},
       {"tmux inside alacritty, found by its socket",
        environment({{"TERM", "tmux-256color"},
-                    {"TMUX", tmux_socket},
+                    {"TMUX", tmux_variable},
                     {"ALACRITTY_SOCKET", "/run/user/0/Alacritty.sock"}}),
        tmux_256color(),
        {"tmux", "alacritty"},
@@ -229,7 +231,7 @@ TEST(TerminalQuirks, EveryFamilyOfTheTableIsRecognisedByATestCase) {
       environment({{"TERM", "mlterm"}}),
       environment({{"TERM", "st-256color"}}),
       environment({{"TERM", "putty-256color"}}),
-      environment({{"TERM", "screen"}, {"TMUX", tmux_socket}, {"STY", "1.pts-0"}}),
+      environment({{"TERM", "screen"}, {"TMUX", tmux_variable}, {"STY", "1.pts-0"}}),
       environment({{"TERM", "alacritty"}, {"ALACRITTY_WINDOW_ID", "4194305"}}),
   };
   std::set<std::string_view> recognised;
